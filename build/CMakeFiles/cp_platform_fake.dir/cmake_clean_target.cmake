@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libcp_platform_fake.a"
+)

@@ -1,0 +1,2 @@
+# Empty dependencies file for cp_runtime.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,38 @@
+// The program body. Every read and write statement is followed by its
+// check; the end-of-input test is not, so a read that fails inside it ends
+// the loop like the end of input, and the check after the loop turns its
+// code into a failure.
+#include "filter/conversion_loop.h"
+
+#include "filter/conversion_table.h"
+#include "runtime/runtime.h"
+#include "streams/text_stream.h"
+
+std::uint8_t currentChar = 0;
+
+// Each check point is a failure location of its own, named by the return
+// address of its call. The volatile asm, different at every point, keeps
+// the compiler from merging two of those calls into one.
+#define CHECK_POINT()                                      \
+    do {                                                   \
+        checkIoResult();                                   \
+        asm volatile("# check point %c0" : : "i"(__LINE__)); \
+    } while (0)
+
+void conversionLoop() {
+    initRuntime();
+    while (!atEnd(stdinStream)) {
+        readChar(stdinStream, currentChar);
+        CHECK_POINT();
+        endRead(stdinStream);
+        CHECK_POINT();
+        writeChar(0, stdoutStream, translate(currentChar));
+        CHECK_POINT();
+        endWrite(stdoutStream);
+        CHECK_POINT();
+    }
+    // A read that failed inside the end-of-input test left its code
+    // pending: it is a failure of its own, not the end of the input.
+    CHECK_POINT();
+    finishProgram();
+}

@@ -1,0 +1,246 @@
+#include "platform/fake/fake_platform.h"
+
+#include <csetjmp>
+#include <cstring>
+#include <deque>
+
+
+namespace fake {
+
+namespace {
+
+struct ReadStep {
+    std::string bytes;
+    platform::Dword error;
+};
+
+struct WriteStep {
+    bool fails;
+    platform::Dword error;
+    std::uint32_t accepted;
+};
+
+struct Readable {
+    std::uintptr_t begin;
+    std::size_t size;
+};
+
+struct State {
+    std::map<platform::Dword, platform::Handle> stdHandles;
+    std::map<platform::Handle, platform::Dword> fileTypes;
+    std::deque<ReadStep> reads;
+    std::deque<WriteStep> writes;
+    std::vector<Call> calls;
+    std::map<platform::Handle, std::string> written;
+    std::vector<Readable> readable;
+    platform::Dword lastError = 0;
+    platform::ExceptionFilter filter = nullptr;
+    bool prepared = false;
+    std::jmp_buf* exitJump = nullptr;
+    std::uint32_t exitStatus = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+void reset() {
+    state() = State{};
+    setStdHandle(platform::stdInputId, inputHandle);
+    setStdHandle(platform::stdOutputId, outputHandle);
+    setStdHandle(platform::stdErrorId, errorHandle);
+}
+
+void setStdHandle(platform::Dword which, platform::Handle handle) {
+    state().stdHandles[which] = handle;
+}
+
+void setFileType(platform::Handle handle, platform::Dword type) { state().fileTypes[handle] = type; }
+
+void scriptRead(std::string_view bytes) { state().reads.push_back({std::string(bytes), 0}); }
+
+void scriptReadError(platform::Dword error) { state().reads.push_back({"", error}); }
+
+void scriptWriteShort(std::uint32_t accepted) { state().writes.push_back({false, 0, accepted}); }
+
+void scriptWriteError(platform::Dword error, std::uint32_t accepted) {
+    state().writes.push_back({true, error, accepted});
+}
+
+const std::vector<Call>& calls() { return state().calls; }
+
+std::vector<Call> callsOf(CallKind kind) {
+    std::vector<Call> found;
+    for (const Call& call : state().calls)
+        if (call.kind == kind) found.push_back(call);
+    return found;
+}
+
+std::vector<std::uint32_t> readSizes() {
+    std::vector<std::uint32_t> sizes;
+    for (const Call& call : callsOf(CallKind::readFile)) sizes.push_back(call.size);
+    return sizes;
+}
+
+std::vector<std::uint32_t> writeSizes() {
+    std::vector<std::uint32_t> sizes;
+    for (const Call& call : callsOf(CallKind::writeFile)) sizes.push_back(call.size);
+    return sizes;
+}
+
+std::string output(platform::Handle handle) { return state().written[handle]; }
+
+std::int64_t runUntilExit(void (*fn)()) {
+    std::jmp_buf jump;
+    State& s = state();
+    s.exitJump = &jump;
+    if (setjmp(jump) == 0) {
+        fn();
+        s.exitJump = nullptr;
+        return -1;
+    }
+    s.exitJump = nullptr;
+    return s.exitStatus;
+}
+
+void allowRead(const void* address, std::size_t size) {
+    state().readable.push_back({reinterpret_cast<std::uintptr_t>(address), size});
+}
+
+platform::ExceptionFilter installedFilter() { return state().filter; }
+
+bool processPrepared() { return state().prepared; }
+
+}  // namespace fake
+
+namespace platform {
+
+using fake::Call;
+using fake::CallKind;
+using fake::state;
+
+Handle GetStdHandle(Dword which) {
+    auto& handles = state().stdHandles;
+    auto found = handles.find(which);
+    Handle handle = found == handles.end() ? static_cast<Handle>(-1) : found->second;
+    state().calls.push_back({CallKind::getStdHandle, which, 0, 0});
+    return handle;
+}
+
+Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
+    *done = 0;
+    auto& reads = state().reads;
+    Bool ok = 1;
+    if (!reads.empty()) {
+        fake::ReadStep& step = reads.front();
+        if (step.error != 0) {
+            state().lastError = step.error;
+            ok = 0;
+            reads.pop_front();
+        } else {
+            Dword n = step.bytes.size() < count ? static_cast<Dword>(step.bytes.size()) : count;
+            std::memcpy(buffer, step.bytes.data(), n);
+            *done = n;
+            if (n < step.bytes.size())
+                step.bytes.erase(0, n);
+            else
+                reads.pop_front();
+        }
+    }
+    state().calls.push_back({CallKind::readFile, handle, count, *done});
+    return ok;
+}
+
+Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
+    *done = 0;
+    auto& writes = state().writes;
+    Dword accepted = count;
+    Bool ok = 1;
+    if (!writes.empty()) {
+        fake::WriteStep step = writes.front();
+        writes.pop_front();
+        accepted = step.accepted < count ? step.accepted : count;
+        if (step.fails) {
+            state().lastError = step.error;
+            ok = 0;
+        }
+    }
+    state().written[handle].append(static_cast<const char*>(buffer), accepted);
+    *done = accepted;
+    state().calls.push_back({CallKind::writeFile, handle, count, accepted});
+    return ok;
+}
+
+Dword GetFileType(Handle handle) {
+    auto& types = state().fileTypes;
+    auto found = types.find(handle);
+    Dword type = found == types.end() ? fileTypePipe : found->second;
+    state().calls.push_back({CallKind::getFileType, handle, 0, type});
+    return type;
+}
+
+Bool CloseHandle(Handle handle) {
+    state().calls.push_back({CallKind::closeHandle, handle, 0, 0});
+    return 1;
+}
+
+Dword GetLastError() { return state().lastError; }
+
+void ExitProcess(Dword status) {
+    state().calls.push_back({CallKind::exitProcess, 0, status, 0});
+    state().exitStatus = status;
+    if (state().exitJump != nullptr) std::longjmp(*state().exitJump, 1);
+    std::abort();
+}
+
+void prepareProcess() { state().prepared = true; }
+
+Dword exceptionStatus(const ExceptionPointers* info) { return info->status; }
+namespace {
+
+std::uintptr_t& registerOf(ExceptionPointers* info, ContextRegister which) {
+    switch (which) {
+    case ContextRegister::instructionPointer: return info->instructionPointer;
+    case ContextRegister::stackPointer: return info->stackPointer;
+    default: return info->framePointer;
+    }
+}
+
+}  // namespace
+
+std::uintptr_t contextRegister(const ExceptionPointers* info, ContextRegister which) {
+    return registerOf(const_cast<ExceptionPointers*>(info), which);
+}
+
+void setContextRegister(ExceptionPointers* info, ContextRegister which, std::uintptr_t value) {
+    registerOf(info, which) = value;
+}
+
+ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter) {
+    ExceptionFilter previous = state().filter;
+    state().filter = filter;
+    return previous;
+}
+
+Handle GetCurrentProcess() { return static_cast<Handle>(-1); }
+
+Bool ReadProcessMemory(Handle, const void* address, void* buffer, std::uintptr_t size,
+                       std::uintptr_t* done) {
+    std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(address);
+    for (const fake::Readable& range : state().readable) {
+        if (begin >= range.begin && begin + size <= range.begin + range.size) {
+            std::memcpy(buffer, address, size);
+            if (done != nullptr) *done = size;
+            return 1;
+        }
+    }
+    if (done != nullptr) *done = 0;
+    return 0;
+}
+
+std::uintptr_t imageBase() { return 0; }
+
+}  // namespace platform

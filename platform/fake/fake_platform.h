@@ -1,0 +1,71 @@
+// A scripted stand-in for the operating system, for unit tests.
+//
+// Reads and writes play a script set up by the test; every call is
+// recorded with its handle and size. ExitProcess returns to runProgram,
+// which the test called, instead of ending the test process.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct platform::ExceptionPointers {
+    Dword status;
+    std::uintptr_t instructionPointer;
+    std::uintptr_t stackPointer;
+    std::uintptr_t framePointer;
+};
+
+namespace fake {
+
+constexpr platform::Handle inputHandle = 10;
+constexpr platform::Handle outputHandle = 11;
+constexpr platform::Handle errorHandle = 12;
+
+enum class CallKind { getStdHandle, readFile, writeFile, getFileType, closeHandle, exitProcess };
+
+struct Call {
+    CallKind kind;
+    platform::Handle handle;  // the selector, for getStdHandle
+    std::uint32_t size;       // asked for; the status, for exitProcess
+    std::uint32_t done;       // moved
+};
+
+// Forgets the script, the calls and the output, and restores the default
+// handles (10, 11 and 12) and file types (all pipes).
+void reset();
+
+void setStdHandle(platform::Dword which, platform::Handle handle);
+void setFileType(platform::Handle handle, platform::Dword type);
+
+// Read script, played in order; once it runs out, every read delivers 0
+// bytes. A piece longer than a read asks for is delivered over several.
+void scriptRead(std::string_view bytes);
+void scriptReadError(platform::Dword error);
+
+// Write script, played in order; once it runs out, every write succeeds.
+void scriptWriteShort(std::uint32_t accepted);  // succeeds, but takes only this many bytes
+void scriptWriteError(platform::Dword error, std::uint32_t accepted = 0);
+
+const std::vector<Call>& calls();
+std::vector<Call> callsOf(CallKind kind);
+// Sizes asked for by each read or write, in order.
+std::vector<std::uint32_t> readSizes();
+std::vector<std::uint32_t> writeSizes();
+// Everything written to a handle.
+std::string output(platform::Handle handle);
+
+// Calls fn, which is expected to end in ExitProcess; gives the status, or
+// -1 if fn returned.
+std::int64_t runUntilExit(void (*fn)());
+
+// Memory that ReadProcessMemory may read; anything else fails.
+void allowRead(const void* address, std::size_t size);
+platform::ExceptionFilter installedFilter();
+bool processPrepared();
+
+}  // namespace fake

@@ -1,0 +1,94 @@
+// The small part of the operating system that the run-time layer calls.
+//
+// The names are those of the Windows calls the layer is built around; on
+// Windows they forward to kernel32, on Linux a thin layer over system calls
+// stands in for them, and unit tests link a scripted fake instead. Exactly
+// one implementation is linked into each program.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// A handle is pointer-sized, as on Windows; on Linux it holds a descriptor.
+using Handle = std::uintptr_t;
+using Dword = std::uint32_t;
+using Bool = int;
+
+// GetStdHandle selectors.
+constexpr Dword stdInputId = static_cast<Dword>(-10);
+constexpr Dword stdOutputId = static_cast<Dword>(-11);
+constexpr Dword stdErrorId = static_cast<Dword>(-12);
+
+// GetFileType results.
+constexpr Dword fileTypeUnknown = 0;
+constexpr Dword fileTypeDisk = 1;
+constexpr Dword fileTypeChar = 2;
+constexpr Dword fileTypePipe = 3;
+
+// Windows error numbers the layer produces or tests for.
+constexpr Dword errorInvalidFunction = 1;
+constexpr Dword errorFileNotFound = 2;
+constexpr Dword errorAccessDenied = 5;
+constexpr Dword errorInvalidHandle = 6;
+constexpr Dword errorNotReady = 21;
+constexpr Dword errorWriteFault = 29;
+constexpr Dword errorReadFault = 30;
+constexpr Dword errorGenFailure = 31;
+constexpr Dword errorInvalidParameter = 87;
+constexpr Dword errorBrokenPipe = 109;
+constexpr Dword errorDiskFull = 112;
+constexpr Dword errorFileTooLarge = 223;
+constexpr Dword errorNoData = 232;
+
+Handle GetStdHandle(Dword which);
+// Synchronous transfers: *done is set to 0 before the call starts, so a
+// failed call reports how much it moved before it failed.
+Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done);
+Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done);
+Dword GetFileType(Handle handle);
+Bool CloseHandle(Handle handle);
+Dword GetLastError();
+[[noreturn]] void ExitProcess(Dword status);
+
+}  // namespace platform
+
+namespace platform {
+
+// What the process needs from the platform before the program body runs.
+// On Linux: a write into a closed pipe or past the file-size limit must
+// fail as a write, not kill the process with SIGPIPE or SIGXFSZ.
+void prepareProcess();
+
+}  // namespace platform
+
+namespace platform {
+
+// Processor exceptions. The filter sees the platform's own record of the
+// exception and the faulting thread's context through these accessors: on
+// Windows the real EXCEPTION_POINTERS, on Linux a record built from the
+// signal and its ucontext, in unit tests a plain synthetic record.
+struct ExceptionPointers;
+
+constexpr std::int32_t exceptionContinueSearch = 0;
+constexpr std::int32_t exceptionContinueExecution = -1;
+
+using ExceptionFilter = std::int32_t (*)(ExceptionPointers* info);
+
+Dword exceptionStatus(const ExceptionPointers* info);
+// The faulting thread's registers; a change takes effect if the filter
+// resumes the thread.
+enum class ContextRegister { instructionPointer, stackPointer, framePointer };
+std::uintptr_t contextRegister(const ExceptionPointers* info, ContextRegister which);
+void setContextRegister(ExceptionPointers* info, ContextRegister which, std::uintptr_t value);
+
+ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter);
+Handle GetCurrentProcess();
+Bool ReadProcessMemory(Handle process, const void* address, void* buffer, std::uintptr_t size,
+                       std::uintptr_t* done);
+
+// Where the program image starts in memory, so that a code address can be
+// shown as an offset that the linker's tools can resolve.
+std::uintptr_t imageBase();
+
+}  // namespace platform

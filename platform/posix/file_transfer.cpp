@@ -1,0 +1,79 @@
+// ReadFile and WriteFile as a synchronous Windows handle behaves.
+//
+// A Windows handle opened for synchronous I/O blocks; a descriptor that the
+// parent left non-blocking would instead fail with EAGAIN. Both calls wait
+// for the descriptor with poll and try again, so the caller never sees it.
+// A write is complete or failed, never partial: WriteFile on a synchronous
+// handle only returns once every byte is written or an error stops it.
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/platform.h"
+#include "platform/posix/last_error.h"
+
+namespace platform {
+
+namespace {
+
+int descriptorOf(Handle handle) {
+    // Anything that is no small descriptor (the invalid handle -1 among
+    // them) is refused by the kernel with EBADF, as Windows refuses it.
+    return handle > 0x7fffffff ? -1 : static_cast<int>(handle);
+}
+
+void waitFor(int fd, short events) {
+    pollfd one{fd, events, 0};
+    while (poll(&one, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
+    *done = 0;
+    int fd = descriptorOf(handle);
+    for (;;) {
+        ssize_t n = read(fd, buffer, count);
+        if (n >= 0) {
+            *done = static_cast<Dword>(n);
+            return 1;
+        }
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            waitFor(fd, POLLIN);
+            continue;
+        }
+        posix::lastError = posix::windowsErrorFor(errno, posix::Direction::reading);
+        return 0;
+    }
+}
+
+Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
+    *done = 0;
+    int fd = descriptorOf(handle);
+    const char* next = static_cast<const char*>(buffer);
+    Dword left = count;
+    while (left > 0) {
+        ssize_t n = write(fd, next, left);
+        if (n > 0) {
+            next += n;
+            left -= static_cast<Dword>(n);
+            *done += static_cast<Dword>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            waitFor(fd, POLLOUT);
+            continue;
+        }
+        // write() of a nonzero count returning 0 makes no progress; treat it
+        // as the device refusing more, rather than spinning.
+        posix::lastError = posix::windowsErrorFor(n < 0 ? errno : ENOSPC,
+                                                  posix::Direction::writing);
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace platform

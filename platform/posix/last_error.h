@@ -1,0 +1,16 @@
+// The Windows error number of the last failed call, kept for GetLastError.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace platform::posix {
+
+extern Dword lastError;
+
+// Which direction failed matters for EIO: a read fault and a write fault
+// are different Windows errors.
+enum class Direction { reading, writing, other };
+
+Dword windowsErrorFor(int errnoValue, Direction direction);
+
+}  // namespace platform::posix

@@ -1,0 +1,95 @@
+#include "runtime/exception_filter.h"
+
+#include "platform/exception_status.h"
+#include "runtime/processor_probe.h"
+#include "runtime/runtime.h"
+
+std::uint8_t faultDepth = 0;
+FaultRecord faultStack[faultStackSize];
+
+namespace {
+
+struct Verdict {
+    std::uint8_t code;
+    bool fpuNeedsReset;
+};
+
+Verdict verdictFor(platform::Dword status) {
+    switch (status) {
+    case platform::statusFloatDivideByZero:
+    case platform::statusIntegerDivideByZero: return {200, true};
+    case platform::statusArrayBoundsExceeded: return {201, false};
+    case platform::statusStackOverflow: return {202, false};
+    case platform::statusFloatOverflow: return {205, true};
+    case platform::statusFloatDenormalOperand:
+    case platform::statusFloatUnderflow: return {206, true};
+    case platform::statusFloatInexactResult:
+    case platform::statusFloatInvalidOperation:
+    case platform::statusFloatStackCheck: return {207, true};
+    case platform::statusIntegerOverflow: return {215, false};
+    case platform::statusIllegalInstruction:
+    case platform::statusAccessViolation: return {216, true};
+    case platform::statusControlCExit: return {217, true};
+    case platform::statusPrivilegedInstruction: return {218, false};
+    default:
+        return {static_cast<std::uint8_t>((status & 0xC0000000u) == 0xC0000000u ? 217 : 255), true};
+    }
+}
+
+bool isPrefixByte(std::uint8_t byte) {
+    return byte == 0x26 || byte == 0x2E || byte == 0x36 || byte == 0x3E ||
+           (byte >= 0x64 && byte <= 0x67) || byte == 0xF0 || byte == 0xF2 || byte == 0xF3;
+}
+
+// A prefetch of an unmapped address may fault on some processors although
+// it must not: such a fault is no failure, and the instruction runs again.
+bool isPrefetchAt(std::uintptr_t address) {
+    std::uint8_t code[16];
+    std::uintptr_t got = 0;
+    if (!platform::ReadProcessMemory(platform::GetCurrentProcess(),
+                                     reinterpret_cast<const void*>(address), code, sizeof code, &got))
+        return false;
+    unsigned i = 0;
+    while (i < 14 && isPrefixByte(code[i])) ++i;
+    return code[i] == 0x0F && (code[i + 1] == 0x0D || code[i + 1] == 0x18);
+}
+
+}  // namespace
+
+std::int32_t exceptionFilter(platform::ExceptionPointers* info) {
+    platform::Dword status = platform::exceptionStatus(info);
+    using platform::ContextRegister;
+    std::uintptr_t instruction = platform::contextRegister(info, ContextRegister::instructionPointer);
+    if (status == platform::statusIllegalInstruction && sseProbeActive) {
+        sseUsable = false;
+        platform::setContextRegister(info, ContextRegister::instructionPointer,
+                                     instruction + sseProbeLength);
+        return platform::exceptionContinueExecution;
+    }
+    if (status == platform::statusAccessViolation && isPrefetchAt(instruction))
+        return platform::exceptionContinueExecution;
+    Verdict verdict = verdictFor(status);
+    if (faultDepth >= faultStackSize) return platform::exceptionContinueSearch;
+    FaultRecord& record = faultStack[faultDepth];
+    record.faultAddress = reinterpret_cast<const void*>(instruction);
+    record.faultCode = verdict.code;
+    record.fpuNeedsReset = verdict.fpuNeedsReset;
+    ++faultDepth;
+    platform::setContextRegister(info, ContextRegister::instructionPointer,
+                                 reinterpret_cast<std::uintptr_t>(&faultContinuation));
+    // An overflowed stack has no room left to run the exit sequence on.
+    if (status == platform::statusStackOverflow)
+        platform::setContextRegister(info, ContextRegister::stackPointer, reservedStackTop());
+    return platform::exceptionContinueExecution;
+}
+
+void installExceptionFilter() { platform::SetUnhandledExceptionFilter(exceptionFilter); }
+
+void removeExceptionFilter() { platform::SetUnhandledExceptionFilter(nullptr); }
+
+const FaultRecord* takeFaultRecord() {
+    if (faultDepth > 0) --faultDepth;
+    const FaultRecord* record = &faultStack[faultDepth];
+    if (record->fpuNeedsReset) resetFpu();
+    return record;
+}

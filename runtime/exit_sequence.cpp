@@ -1,0 +1,36 @@
+// The one exit sequence: report, final flushes, exit status.
+#include "platform/platform.h"
+#include "runtime/error_report.h"
+#include "runtime/exception_filter.h"
+#include "runtime/runtime.h"
+#include "streams/text_stream.h"
+
+void finishProgram() {
+    runExitSequence();
+    leaveProcess();
+}
+
+namespace {
+
+void flushIfWriting(TextStream& stream) {
+    if (stream.mode == StreamMode::writing) flushStream(stream);
+}
+
+}  // namespace
+
+void runExitSequence() {
+    // No module of this program has a finaliser.
+    if (failureAddress != nullptr) writeErrorReport();
+    // The converted bytes go first, the report after them.
+    flushIfWriting(stdoutStream);
+    flushIfWriting(stderrStream);
+    flushIfWriting(diagOutStream);
+    flushIfWriting(diagErrStream);
+    // Start-up took no memory, so there is none to release.
+}
+
+void leaveProcess() {
+    // The standard streams stay open; their handles close with the process.
+    removeExceptionFilter();
+    platform::ExitProcess(exitStatus);
+}

@@ -1,0 +1,52 @@
+// Reading: the end-of-input test, the read check and one byte at a time.
+#include "streams/text_stream.h"
+
+bool atEnd(TextStream& stream) {
+    if (pendingIoResult != 0) return true;
+    switch (stream.mode) {
+    case StreamMode::reading:
+        if (stream.bufferPos >= stream.bufferEnd) {
+            stream.transferHandler(stream);
+            if (stream.bufferPos >= stream.bufferEnd) return true;
+        }
+        // Ctrl-Z ends the input where it stands and is left unread.
+        return ctrlZEndsInput && stream.bufferPtr[stream.bufferPos] == ctrlZ;
+    case StreamMode::writing:
+        pendingIoResult = ioNotOpenForInput;
+        return true;
+    default:
+        pendingIoResult = ioNotOpen;
+        return true;
+    }
+}
+
+bool checkReadable(TextStream& stream) {
+    if (pendingIoResult != 0) return false;
+    switch (stream.mode) {
+    case StreamMode::reading:
+        if (stream.bufferPos >= stream.bufferEnd) stream.transferHandler(stream);
+        return true;
+    case StreamMode::writing:
+    case StreamMode::appending:
+        pendingIoResult = ioNotOpenForInput;
+        return false;
+    default:
+        pendingIoResult = ioNotOpen;
+        return false;
+    }
+}
+
+void readChar(TextStream& stream, std::uint8_t& destination) {
+    destination = 0;
+    if (!checkReadable(stream)) return;
+    if (stream.bufferPos >= stream.bufferEnd) {
+        destination = ctrlZ;  // the refill brought nothing
+        return;
+    }
+    destination = stream.bufferPtr[stream.bufferPos];
+    ++stream.bufferPos;
+}
+
+void endRead(TextStream& stream) {
+    if (stream.flushHandler != nullptr) stream.flushHandler(stream);
+}

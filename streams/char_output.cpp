@@ -1,0 +1,71 @@
+// Writing: single bytes, runs of blanks or bytes, statement ends and flushes.
+#include <cstring>
+
+#include "streams/text_stream.h"
+
+void writeChar(std::int32_t width, TextStream& stream, std::uint8_t byte) {
+    if (pendingIoResult != 0) return;
+    switch (stream.mode) {
+    case StreamMode::writing:
+        if (width > 1) writeBlanks(stream, width - 1);
+        if (stream.bufferPos >= stream.bufferSize) stream.transferHandler(stream);
+        // Stored even when that drain failed: it is then the first byte of
+        // the emptied buffer.
+        stream.bufferPtr[stream.bufferPos] = byte;
+        ++stream.bufferPos;
+        return;
+    case StreamMode::closed:
+        pendingIoResult = ioNotOpen;
+        return;
+    default:
+        pendingIoResult = ioNotOpenForOutput;
+        return;
+    }
+}
+
+void writeBlanks(TextStream& stream, std::int32_t count) {
+    std::int32_t room = stream.bufferSize - stream.bufferPos;
+    while (count > room) {
+        std::memset(stream.bufferPtr + stream.bufferPos, ' ', static_cast<std::size_t>(room));
+        stream.bufferPos += room;
+        stream.transferHandler(stream);
+        count -= room;
+        room = stream.bufferSize - stream.bufferPos;
+    }
+    std::memset(stream.bufferPtr + stream.bufferPos, ' ', static_cast<std::size_t>(count));
+    stream.bufferPos += count;
+}
+
+void writeBytes(TextStream& stream, const void* source, std::int32_t count) {
+    const std::uint8_t* from = static_cast<const std::uint8_t*>(source);
+    std::int32_t room = stream.bufferSize - stream.bufferPos;
+    while (count > room) {
+        std::memmove(stream.bufferPtr + stream.bufferPos, from, static_cast<std::size_t>(room));
+        stream.bufferPos += room;
+        stream.transferHandler(stream);
+        count -= room;
+        from += room;
+        room = stream.bufferSize - stream.bufferPos;
+    }
+    std::memmove(stream.bufferPtr + stream.bufferPos, from, static_cast<std::size_t>(count));
+    stream.bufferPos += count;
+}
+
+void endWrite(TextStream& stream) {
+    if (stream.flushHandler != nullptr) stream.flushHandler(stream);
+}
+
+void flushStream(TextStream& stream) {
+    if (pendingIoResult != 0) return;
+    switch (stream.mode) {
+    case StreamMode::writing:
+        stream.transferHandler(stream);
+        return;
+    case StreamMode::reading:
+        pendingIoResult = ioNotOpenForOutput;
+        return;
+    default:
+        pendingIoResult = ioNotOpen;
+        return;
+    }
+}

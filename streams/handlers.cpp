@@ -1,0 +1,26 @@
+// The routines a stream's handler slots hold.
+#include "streams/text_stream.h"
+
+void fillBuffer(TextStream& stream) {
+    stream.bufferEnd = osRead(stream.handle, stream.bufferPtr, stream.bufferSize);
+    stream.bufferPos = 0;
+}
+
+void drainBuffer(TextStream& stream) {
+    if (stream.bufferPos == 0) return;
+    std::int32_t written = osWrite(stream.handle, stream.bufferPtr, stream.bufferPos);
+    // Short or failed, it is the same failure; the unwritten bytes are gone.
+    if (written != stream.bufferPos) pendingIoResult = ioWriteFailed;
+    stream.bufferPos = 0;
+}
+
+void releaseHandle(TextStream& stream) {
+    // A console is shared with the rest of the session and is never closed.
+    if (!isCharDevice(stream.handle)) platform::CloseHandle(stream.handle);
+    stream.handle = noHandle;
+}
+
+void openByName(TextStream&) {
+    // No stream of this program is opened by name; the standard streams are
+    // bound to handles and never call their opener.
+}

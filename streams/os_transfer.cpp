@@ -1,0 +1,45 @@
+// The stream layer's only contact with the OS: reads, writes, the device
+// test, and the translation of OS errors into I/O result codes.
+#include "streams/text_stream.h"
+
+void osErrorToIoResult() {
+    std::int32_t e = static_cast<std::int32_t>(lastOsError);
+    std::uint16_t result;
+    if (e >= 19 && e <= 31) {
+        result = static_cast<std::uint16_t>(e + 131);  // device and media errors
+    } else if (e == 32 || e == 145 || e == 183) {
+        result = 5;  // sharing violation, directory not empty, file exists
+    } else {
+        result = static_cast<std::uint16_t>(e);
+    }
+    lastOsError = 0;
+    pendingIoResult = result;
+}
+
+std::int32_t osRead(platform::Handle handle, void* destination, std::int32_t count) {
+    platform::Dword done = 0;
+    if (!platform::ReadFile(handle, destination, static_cast<platform::Dword>(count), &done)) {
+        lastOsError = platform::GetLastError();
+        if (lastOsError == platform::errorBrokenPipe) {
+            // The writer of an input pipe has closed its end: the plain end
+            // of the input, not a failure.
+            lastOsError = 0;
+        } else {
+            osErrorToIoResult();
+        }
+    }
+    return static_cast<std::int32_t>(done);
+}
+
+std::int32_t osWrite(platform::Handle handle, const void* source, std::int32_t count) {
+    platform::Dword done = 0;
+    if (!platform::WriteFile(handle, source, static_cast<platform::Dword>(count), &done)) {
+        lastOsError = platform::GetLastError();
+        osErrorToIoResult();
+    }
+    return static_cast<std::int32_t>(done);
+}
+
+bool isCharDevice(platform::Handle handle) {
+    return platform::GetFileType(handle) == platform::fileTypeChar;
+}
