@@ -64,6 +64,7 @@ set(CMAKE_MAKEFILE_PRODUCTS
   "tests/CMakeFiles/CMakeDirectoryInformation.cmake"
   "googletest/CMakeFiles/CMakeDirectoryInformation.cmake"
   "googletest/googletest/CMakeFiles/CMakeDirectoryInformation.cmake"
+  "tests/e2e/e2e_tests[1]_include.cmake"
   "tests/e2e/CMakeFiles/CMakeDirectoryInformation.cmake"
   )
 
@@ -78,4 +79,5 @@ set(CMAKE_DEPEND_INFO_FILES
   "tests/CMakeFiles/unit_tests.dir/DependInfo.cmake"
   "googletest/googletest/CMakeFiles/gtest.dir/DependInfo.cmake"
   "googletest/googletest/CMakeFiles/gtest_main.dir/DependInfo.cmake"
+  "tests/e2e/CMakeFiles/e2e_tests.dir/DependInfo.cmake"
   )
