@@ -76,6 +76,7 @@ set(CMAKE_DEPEND_INFO_FILES
   "CMakeFiles/cp_platform.dir/DependInfo.cmake"
   "CMakeFiles/cp_platform_fake.dir/DependInfo.cmake"
   "CMakeFiles/cp850to1252.dir/DependInfo.cmake"
+  "CMakeFiles/runtime-fault-demo.dir/DependInfo.cmake"
   "tests/CMakeFiles/unit_tests.dir/DependInfo.cmake"
   "googletest/googletest/CMakeFiles/gtest.dir/DependInfo.cmake"
   "googletest/googletest/CMakeFiles/gtest_main.dir/DependInfo.cmake"
