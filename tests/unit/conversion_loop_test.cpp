@@ -1,5 +1,6 @@
 // The whole program over the scripted fake: what reaches the OS, in which
 // calls, and how the program ends.
+#include <regex>
 #include <set>
 
 #include "filter/conversion_loop.h"
@@ -24,6 +25,11 @@ std::string randomBytesWithoutCtrlZ(std::size_t count, unsigned seed) {
     }
     return bytes;
 }
+
+// Heading, failure address, one caller line, the empty line: the report of
+// a failure in the outermost frame.
+const std::regex bodyReport(
+    "Runtime error \\d+ at \\$([0-9A-F]{8})\r\n  \\$\\1\r\n  \\$[0-9A-F]{8}\r\n\r\n$");
 
 }  // namespace
 
@@ -200,8 +206,10 @@ TEST_F(ConversionLoop, EveryCheckPointHasItsOwnAddress) {
         ASSERT_NE(failureAddress, nullptr) << c.name;
         addresses.insert(failureAddress);
         ASSERT_NE(failureFrame, nullptr) << c.name;
-        EXPECT_EQ(failureFrame->parent, nullptr) << c.name;
-        EXPECT_NE(failureFrame->returnAddress, nullptr) << c.name;
+        // The body's frame is dead once the run is over, so the walk is
+        // judged by the report it wrote while the frame was live: exactly
+        // one caller line, then the end of the chain.
+        EXPECT_TRUE(std::regex_search(fake::output(fake::outputHandle), bodyReport)) << c.name;
     }
     EXPECT_EQ(addresses.size(), 5u);
 }
