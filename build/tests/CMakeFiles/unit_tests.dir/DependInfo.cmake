@@ -12,6 +12,8 @@ set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/main/tests/unit/char_output_test.cpp" "tests/CMakeFiles/unit_tests.dir/unit/char_output_test.cpp.o" "gcc" "tests/CMakeFiles/unit_tests.dir/unit/char_output_test.cpp.o.d"
   "/work/main/tests/unit/conversion_loop_test.cpp" "tests/CMakeFiles/unit_tests.dir/unit/conversion_loop_test.cpp.o" "gcc" "tests/CMakeFiles/unit_tests.dir/unit/conversion_loop_test.cpp.o.d"
   "/work/main/tests/unit/conversion_table_test.cpp" "tests/CMakeFiles/unit_tests.dir/unit/conversion_table_test.cpp.o" "gcc" "tests/CMakeFiles/unit_tests.dir/unit/conversion_table_test.cpp.o.d"
+  "/work/main/tests/unit/error_report_test.cpp" "tests/CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.o" "gcc" "tests/CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.o.d"
+  "/work/main/tests/unit/exception_filter_test.cpp" "tests/CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.o" "gcc" "tests/CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.o.d"
   "/work/main/tests/unit/formatted_output_test.cpp" "tests/CMakeFiles/unit_tests.dir/unit/formatted_output_test.cpp.o" "gcc" "tests/CMakeFiles/unit_tests.dir/unit/formatted_output_test.cpp.o.d"
   "/work/main/tests/unit/os_transfer_test.cpp" "tests/CMakeFiles/unit_tests.dir/unit/os_transfer_test.cpp.o" "gcc" "tests/CMakeFiles/unit_tests.dir/unit/os_transfer_test.cpp.o.d"
   "/work/main/tests/unit/short_text_test.cpp" "tests/CMakeFiles/unit_tests.dir/unit/short_text_test.cpp.o" "gcc" "tests/CMakeFiles/unit_tests.dir/unit/short_text_test.cpp.o.d"

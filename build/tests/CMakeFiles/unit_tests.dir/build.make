@@ -195,6 +195,34 @@ tests/CMakeFiles/unit_tests.dir/unit/conversion_loop_test.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/unit_tests.dir/unit/conversion_loop_test.cpp.s"
 	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/unit/conversion_loop_test.cpp -o CMakeFiles/unit_tests.dir/unit/conversion_loop_test.cpp.s
 
+tests/CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.o: tests/CMakeFiles/unit_tests.dir/flags.make
+tests/CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.o: /work/main/tests/unit/error_report_test.cpp
+tests/CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.o: tests/CMakeFiles/unit_tests.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_10) "Building CXX object tests/CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.o"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.o -MF CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.o.d -o CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.o -c /work/main/tests/unit/error_report_test.cpp
+
+tests/CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.i"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/tests/unit/error_report_test.cpp > CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.i
+
+tests/CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.s"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/unit/error_report_test.cpp -o CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.s
+
+tests/CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.o: tests/CMakeFiles/unit_tests.dir/flags.make
+tests/CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.o: /work/main/tests/unit/exception_filter_test.cpp
+tests/CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.o: tests/CMakeFiles/unit_tests.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_11) "Building CXX object tests/CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.o"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.o -MF CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.o.d -o CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.o -c /work/main/tests/unit/exception_filter_test.cpp
+
+tests/CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.i"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/tests/unit/exception_filter_test.cpp > CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.i
+
+tests/CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.s"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/unit/exception_filter_test.cpp -o CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.s
+
 # Object files for target unit_tests
 unit_tests_OBJECTS = \
 "CMakeFiles/unit_tests.dir/unit/stream_fixture.cpp.o" \
@@ -205,7 +233,9 @@ unit_tests_OBJECTS = \
 "CMakeFiles/unit_tests.dir/unit/formatted_output_test.cpp.o" \
 "CMakeFiles/unit_tests.dir/unit/short_text_test.cpp.o" \
 "CMakeFiles/unit_tests.dir/unit/standard_streams_test.cpp.o" \
-"CMakeFiles/unit_tests.dir/unit/conversion_loop_test.cpp.o"
+"CMakeFiles/unit_tests.dir/unit/conversion_loop_test.cpp.o" \
+"CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.o" \
+"CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.o"
 
 # External object files for target unit_tests
 unit_tests_EXTERNAL_OBJECTS =
@@ -219,6 +249,8 @@ tests/unit_tests: tests/CMakeFiles/unit_tests.dir/unit/formatted_output_test.cpp
 tests/unit_tests: tests/CMakeFiles/unit_tests.dir/unit/short_text_test.cpp.o
 tests/unit_tests: tests/CMakeFiles/unit_tests.dir/unit/standard_streams_test.cpp.o
 tests/unit_tests: tests/CMakeFiles/unit_tests.dir/unit/conversion_loop_test.cpp.o
+tests/unit_tests: tests/CMakeFiles/unit_tests.dir/unit/error_report_test.cpp.o
+tests/unit_tests: tests/CMakeFiles/unit_tests.dir/unit/exception_filter_test.cpp.o
 tests/unit_tests: tests/CMakeFiles/unit_tests.dir/build.make
 tests/unit_tests: lib/libgtest_main.a
 tests/unit_tests: libcp_filter.a
@@ -227,7 +259,7 @@ tests/unit_tests: libcp_streams.a
 tests/unit_tests: libcp_platform_fake.a
 tests/unit_tests: lib/libgtest.a
 tests/unit_tests: tests/CMakeFiles/unit_tests.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_10) "Linking CXX executable unit_tests"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_12) "Linking CXX executable unit_tests"
 	cd /work/main/build/tests && $(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/unit_tests.dir/link.txt --verbose=$(VERBOSE)
 
 # Rule to build all files generated by this target.

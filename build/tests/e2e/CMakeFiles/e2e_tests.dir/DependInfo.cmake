@@ -9,6 +9,7 @@ set(CMAKE_DEPENDS_LANGUAGES
 # The set of dependency files which are needed:
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/main/filter/conversion_table.cpp" "tests/e2e/CMakeFiles/e2e_tests.dir/__/__/filter/conversion_table.cpp.o" "gcc" "tests/e2e/CMakeFiles/e2e_tests.dir/__/__/filter/conversion_table.cpp.o.d"
+  "/work/main/tests/e2e/fault_demo_test.cpp" "tests/e2e/CMakeFiles/e2e_tests.dir/fault_demo_test.cpp.o" "gcc" "tests/e2e/CMakeFiles/e2e_tests.dir/fault_demo_test.cpp.o.d"
   "/work/main/tests/e2e/filter_test.cpp" "tests/e2e/CMakeFiles/e2e_tests.dir/filter_test.cpp.o" "gcc" "tests/e2e/CMakeFiles/e2e_tests.dir/filter_test.cpp.o.d"
   "/work/main/tests/e2e/process_harness.cpp" "tests/e2e/CMakeFiles/e2e_tests.dir/process_harness.cpp.o" "gcc" "tests/e2e/CMakeFiles/e2e_tests.dir/process_harness.cpp.o.d"
   )
