@@ -61,6 +61,7 @@ set(CMAKE_MAKEFILE_OUTPUTS
 set(CMAKE_MAKEFILE_PRODUCTS
   "CMakeFiles/CMakeDirectoryInformation.cmake"
   "tests/unit_tests[1]_include.cmake"
+  "tests/posix_platform_tests[1]_include.cmake"
   "tests/CMakeFiles/CMakeDirectoryInformation.cmake"
   "googletest/CMakeFiles/CMakeDirectoryInformation.cmake"
   "googletest/googletest/CMakeFiles/CMakeDirectoryInformation.cmake"
@@ -78,6 +79,7 @@ set(CMAKE_DEPEND_INFO_FILES
   "CMakeFiles/cp850to1252.dir/DependInfo.cmake"
   "CMakeFiles/runtime-fault-demo.dir/DependInfo.cmake"
   "tests/CMakeFiles/unit_tests.dir/DependInfo.cmake"
+  "tests/CMakeFiles/posix_platform_tests.dir/DependInfo.cmake"
   "googletest/googletest/CMakeFiles/gtest.dir/DependInfo.cmake"
   "googletest/googletest/CMakeFiles/gtest_main.dir/DependInfo.cmake"
   "tests/e2e/CMakeFiles/e2e_tests.dir/DependInfo.cmake"

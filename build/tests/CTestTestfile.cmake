@@ -5,5 +5,6 @@
 # This file includes the relevant testing commands required for 
 # testing this directory and lists subdirectories to be tested as well.
 include("/work/main/build/tests/unit_tests[1]_include.cmake")
+include("/work/main/build/tests/posix_platform_tests[1]_include.cmake")
 subdirs("../googletest")
 subdirs("e2e")
