@@ -1039,6 +1039,15 @@ tests/e2e/CMakeFiles/e2e_tests.dir/process_harness.cpp.o: /work/main/tests/e2e/p
   /usr/include/c++/12/bits/regex.tcc \
   /usr/include/c++/12/bits/regex_executor.h \
   /usr/include/c++/12/bits/regex_executor.tcc \
+  /usr/include/x86_64-linux-gnu/sys/ioctl.h \
+  /usr/include/x86_64-linux-gnu/bits/ioctls.h \
+  /usr/include/x86_64-linux-gnu/asm/ioctls.h \
+  /usr/include/asm-generic/ioctls.h \
+  /usr/include/linux/ioctl.h \
+  /usr/include/x86_64-linux-gnu/asm/ioctl.h \
+  /usr/include/asm-generic/ioctl.h \
+  /usr/include/x86_64-linux-gnu/bits/ioctl-types.h \
+  /usr/include/x86_64-linux-gnu/sys/ttydefaults.h \
   /usr/include/x86_64-linux-gnu/sys/resource.h \
   /usr/include/x86_64-linux-gnu/bits/resource.h \
   /usr/include/x86_64-linux-gnu/bits/types/struct_rusage.h \
@@ -1072,7 +1081,6 @@ tests/e2e/CMakeFiles/e2e_tests.dir/process_harness.cpp.o: /work/main/tests/e2e/p
   /usr/include/x86_64-linux-gnu/bits/termios-c_lflag.h \
   /usr/include/x86_64-linux-gnu/bits/termios-tcflow.h \
   /usr/include/x86_64-linux-gnu/bits/termios-misc.h \
-  /usr/include/x86_64-linux-gnu/sys/ttydefaults.h \
   /usr/include/c++/12/thread \
   /usr/include/c++/12/bits/std_thread.h \
   /usr/include/c++/12/bits/this_thread_sleep.h \
@@ -1100,6 +1108,14 @@ tests/e2e/CMakeFiles/e2e_tests.dir/process_harness.cpp.o: /work/main/tests/e2e/p
 
 /usr/include/x86_64-linux-gnu/sys/resource.h:
 
+/usr/include/x86_64-linux-gnu/bits/ioctl-types.h:
+
+/usr/include/linux/ioctl.h:
+
+/usr/include/x86_64-linux-gnu/asm/ioctls.h:
+
+/usr/include/x86_64-linux-gnu/sys/ioctl.h:
+
 /usr/include/c++/12/bits/fstream.tcc:
 
 /usr/include/x86_64-linux-gnu/c++/12/bits/c++io.h:
@@ -1107,6 +1123,8 @@ tests/e2e/CMakeFiles/e2e_tests.dir/process_harness.cpp.o: /work/main/tests/e2e/p
 /usr/include/linux/falloc.h:
 
 /usr/include/fcntl.h:
+
+/usr/include/asm-generic/ioctls.h:
 
 /work/main/tests/e2e/process_harness.cpp:
 
@@ -1150,6 +1168,8 @@ tests/e2e/CMakeFiles/e2e_tests.dir/process_harness.cpp.o: /work/main/tests/e2e/p
 
 /usr/src/googletest/googletest/include/gtest/internal/gtest-param-util.h:
 
+/usr/include/asm-generic/ioctl.h:
+
 /usr/src/googletest/googletest/include/gtest/internal/custom/gtest-printers.h:
 
 /usr/src/googletest/googletest/include/gtest/internal/gtest-type-util.h:
@@ -1189,6 +1209,8 @@ tests/e2e/CMakeFiles/e2e_tests.dir/process_harness.cpp.o: /work/main/tests/e2e/p
 /usr/include/x86_64-linux-gnu/bits/siginfo-consts.h:
 
 /usr/include/x86_64-linux-gnu/bits/siginfo-arch.h:
+
+/usr/include/x86_64-linux-gnu/bits/ioctls.h:
 
 /usr/include/x86_64-linux-gnu/bits/types/siginfo_t.h:
 
@@ -1525,6 +1547,8 @@ tests/e2e/CMakeFiles/e2e_tests.dir/process_harness.cpp.o: /work/main/tests/e2e/p
 /usr/include/c++/12/istream:
 
 /usr/include/x86_64-linux-gnu/bits/types/__mbstate_t.h:
+
+/usr/include/x86_64-linux-gnu/asm/ioctl.h:
 
 /usr/include/x86_64-linux-gnu/bits/types/__sigval_t.h:
 
