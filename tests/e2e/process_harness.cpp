@@ -1,5 +1,6 @@
 #include "tests/e2e/process_harness.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace harness {
@@ -43,6 +45,75 @@ std::string readToEnd(int fd) {
     return bytes;
 }
 
+constexpr std::size_t patternPeriod = 65521;  // prime
+
+// The pattern twice over, so that any run of up to one period can be
+// written from one place.
+const std::vector<std::uint8_t>& patternTable() {
+    static const std::vector<std::uint8_t> table = [] {
+        std::vector<std::uint8_t> bytes(2 * patternPeriod);
+        std::uint32_t state = 850;
+        for (std::size_t i = 0; i < patternPeriod; ++i) {
+            state = state * 1103515245u + 12345u;
+            std::uint8_t byte = std::uint8_t(state >> 16);
+            bytes[i] = bytes[i + patternPeriod] = byte == 0x1A ? 0x1B : byte;
+        }
+        return bytes;
+    }();
+    return table;
+}
+
+void feedPattern(int fd, std::uint64_t total) {
+    const char* table = reinterpret_cast<const char*>(patternTable().data());
+    for (std::uint64_t at = 0; at < total;) {
+        std::size_t size = std::size_t(std::min<std::uint64_t>(patternPeriod, total - at));
+        writeAll(fd, table + at % patternPeriod, size);
+        at += size;
+    }
+}
+
+// Reads the child's output pipe as the setup asks: slowly, only so far, or
+// keeping just a checksum.
+// The peak memory of the program the child now runs; the count that wait4
+// gives would include the test process it was forked from.
+long peakResidentKilobytes(pid_t child) {
+    std::ifstream status("/proc/" + std::to_string(child) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+void drainOutput(int fd, const Setup& setup, Result& result, pid_t child) {
+    std::vector<char> buffer(std::max<std::size_t>(setup.outputReadSize, 1));
+    Checksum checksum;
+    std::uint64_t got = 0;
+    for (;;) {
+        std::size_t want = buffer.size();
+        if (setup.closeOutputAfter >= 0) {
+            std::uint64_t left = std::uint64_t(setup.closeOutputAfter) - got;
+            if (left == 0) break;
+            want = std::size_t(std::min<std::uint64_t>(want, left));
+        }
+        ssize_t n = read(fd, buffer.data(), want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // EIO on a pty once the child has gone
+        std::uint64_t before = got;
+        got += std::uint64_t(n);
+        if ((before >> 20) != (got >> 20)) {
+            long peak = peakResidentKilobytes(child);
+            if (peak > 0) result.peakResidentKilobytes = peak;
+        }
+        if (setup.summarizeOutput)
+            checksum.add(buffer.data(), std::size_t(n));
+        else
+            result.output.append(buffer.data(), std::size_t(n));
+        if (setup.outputReadDelayMicroseconds > 0) usleep(setup.outputReadDelayMicroseconds);
+    }
+    result.outputBytes = got;
+    result.outputChecksum = checksum.value;
+}
+
 int openTerminal(int& follower) {
     int leader = posix_openpt(O_RDWR | O_NOCTTY);
     grantpt(leader);
@@ -56,6 +127,17 @@ int openTerminal(int& follower) {
 }
 
 }  // namespace
+
+std::uint8_t pattern(std::uint64_t at) { return patternTable()[at % patternPeriod]; }
+
+void Checksum::add(const char* data, std::size_t size) {
+    std::uint64_t h = value;
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= std::uint8_t(data[i]);
+        h *= 0x100000001b3ull;
+    }
+    value = h;
+}
 
 std::string scratchPath(const std::string& name) {
     static std::string dir = [] {
@@ -77,6 +159,9 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 Result run(const Setup& setup) {
+    // A child that stops reading must not take the test process down with
+    // it when the feeder writes on.
+    signal(SIGPIPE, SIG_IGN);
     static int counter = 0;
     std::string tag = std::to_string(getpid()) + "-" + std::to_string(++counter);
     int childIn = -1, childOut = -1, feed = -1, drain = -1;
@@ -164,6 +249,7 @@ Result run(const Setup& setup) {
             setrlimit(RLIMIT_FSIZE, &limit);
         }
         for (int fd = 3; fd < 1024; ++fd) close(fd);
+        if (setup.timeoutSeconds > 0) alarm(setup.timeoutSeconds);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -173,6 +259,11 @@ Result run(const Setup& setup) {
     std::thread feeder;
     if (feed >= 0) {
         feeder = std::thread([&] {
+            if (setup.patternBytes > 0) {
+                feedPattern(feed, setup.patternBytes);
+                close(feed);
+                return;
+            }
             std::size_t at = 0;
             std::size_t piece = 0;
             while (at < setup.input.size()) {
@@ -201,14 +292,15 @@ Result run(const Setup& setup) {
         terminalLeader = -1;
     }
     if (drain >= 0) {
-        result.output = readToEnd(drain);
+        drainOutput(drain, setup, result, child);
         close(drain);
     }
     if (terminalLeader >= 0 && setup.out == Output::terminal) {
         result.output = readToEnd(terminalLeader);
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
     if (feeder.joinable()) feeder.join();
     if (terminalLeader >= 0) close(terminalLeader);
     if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,42 @@ struct Setup {
     bool nonBlocking = false;  // leave the child's pipes non-blocking
     bool stderrToOutput = false;
     std::vector<std::string> wrapper;  // e.g. strace and its options, before args
+
+    // An input pipe fed with this many bytes of pattern() instead of
+    // `input`, for streams too long to hold in memory.
+    std::uint64_t patternBytes = 0;
+    // An output pipe read this many bytes at a time, with this pause after
+    // each read: a slow reader.
+    std::size_t outputReadSize = 65536;
+    int outputReadDelayMicroseconds = 0;
+    // An output pipe whose reader goes away after this many bytes.
+    long closeOutputAfter = -1;
+    // Keep only the length and checksum() of the output, not its bytes.
+    bool summarizeOutput = false;
+    // SIGALRM ends a child that is still running after this many seconds,
+    // so that a hang fails the test instead of stopping the suite.
+    unsigned timeoutSeconds = 0;
 };
 
 struct Result {
     int exitStatus = -1;  // the exit status, or -1 when killed by a signal
     int signal = 0;       // the signal that ended it, if any
     std::string output;   // what reached standard output
+    std::uint64_t outputBytes = 0;     // with summarizeOutput
+    std::uint64_t outputChecksum = 0;  // with summarizeOutput
+    // The program's peak memory, sampled at every MiB of output through a
+    // pipe; 0 when never sampled.
+    long peakResidentKilobytes = 0;
+};
+
+// Byte `at` of the pattern stream: pseudo-random, repeating only after a
+// prime number of bytes so that it never lines up with the buffers, and
+// free of Ctrl-Z.
+std::uint8_t pattern(std::uint64_t at);
+// FNV-1a over a stream of bytes, fed piece by piece.
+struct Checksum {
+    std::uint64_t value = 0xcbf29ce484222325ull;
+    void add(const char* data, std::size_t size);
 };
 
 Result run(const Setup& setup);

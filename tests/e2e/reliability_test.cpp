@@ -1,0 +1,201 @@
+// Faults from outside: what a user's machine does to the filter's standard
+// handles, and what the user must see then. The plain cases of refused
+// writes and failed reads stand in filter_test.cpp; these go further.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "filter/conversion_table.h"
+#include "tests/e2e/process_harness.h"
+
+using harness::Input;
+using harness::Output;
+
+namespace {
+
+const std::string filter = CP850TO1252_PATH;
+
+std::string translated(const std::string& input) {
+    std::string out;
+    for (char c : input) out.push_back(char(translate(std::uint8_t(c))));
+    return out;
+}
+
+std::string patternText(std::size_t count) {
+    std::string bytes(count, '\0');
+    for (std::size_t i = 0; i < count; ++i) bytes[i] = char(harness::pattern(i));
+    return bytes;
+}
+
+harness::Setup setupFor(Input in, const std::string& input, Output out) {
+    harness::Setup setup;
+    setup.args = {filter};
+    setup.in = in;
+    setup.input = input;
+    setup.out = out;
+    setup.timeoutSeconds = 120;
+    return setup;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+bool traceShowsAgain(const std::string& trace, const std::string& call) {
+    std::istringstream lines(fileText(trace));
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind(call, 0) == 0 && line.find("EAGAIN") != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+// A parent may leave its pipes non-blocking; a read or write that would
+// block then fails with EAGAIN instead of waiting. The filter must wait as
+// a synchronous handle does, and lose nothing.
+TEST(Reliability, StandardHandlesLeftNonBlockingLoseNothing) {
+    struct Case {
+        const char* name;
+        Input in;
+        Output out;
+    };
+    const Case cases[] = {
+        {"pipe to pipe", Input::pipe, Output::pipe},
+        {"pipe to file", Input::pipe, Output::file},
+        {"file to pipe", Input::file, Output::pipe},
+    };
+    for (const Case& c : cases) {
+        std::string trace = harness::scratchPath(std::string("trace-nonblocking-") + c.name);
+        auto setup = setupFor(c.in, patternText(256 * 1024), c.out);
+        setup.nonBlocking = true;
+        // The first pieces come slowly, so that reads find the pipe empty;
+        // the reader is slow, so that writes find it full.
+        setup.pieces = {1, 300, 4000};
+        setup.pieceDelayMicroseconds = 20000;
+        setup.outputReadSize = 1024;
+        setup.outputReadDelayMicroseconds = 2000;
+        setup.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=read,write"};
+        auto result = harness::run(setup);
+        EXPECT_EQ(result.signal, 0) << c.name;
+        EXPECT_EQ(result.exitStatus, 0) << c.name;
+        EXPECT_TRUE(result.output == translated(setup.input)) << c.name;
+        // The case did what it is for: the filter met EAGAIN and waited.
+        if (c.in == Input::pipe) EXPECT_TRUE(traceShowsAgain(trace, "read(0,")) << c.name;
+        if (c.out == Output::pipe) EXPECT_TRUE(traceShowsAgain(trace, "write(1,")) << c.name;
+    }
+}
+
+TEST(Reliability, ASlowReaderGetsEveryByte) {
+    auto setup = setupFor(Input::file, patternText(300 * 1000), Output::pipe);
+    setup.outputReadSize = 1000;
+    setup.outputReadDelayMicroseconds = 500;
+    auto result = harness::run(setup);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_TRUE(result.output == translated(setup.input));
+}
+
+// However the input is cut into pieces, only a read that delivers nothing
+// ends it.
+TEST(Reliability, InputInPiecesOfEverySizeFrom1To300) {
+    const std::string input = patternText(777);
+    const std::string expected = translated(input);
+    for (std::size_t piece = 1; piece <= 300; ++piece) {
+        auto setup = setupFor(Input::pipe, input, Output::pipe);
+        setup.pieces.assign(input.size() / piece + 1, piece);
+        setup.pieceDelayMicroseconds = 100;
+        auto result = harness::run(setup);
+        ASSERT_EQ(result.exitStatus, 0) << "pieces of " << piece;
+        ASSERT_TRUE(result.output == expected) << "pieces of " << piece;
+    }
+}
+
+// A file that stops growing at a block boundary: every block before it
+// arrives whole. A block refused during the loop is failure 101, and the
+// report cannot follow into a file that takes nothing more. The last block
+// of a file or pipe is written by the exit sequence, whose flushes are not
+// checked: refused there, the loss goes unreported and the status stays 0.
+TEST(Reliability, AWriteRefusedAtTheFirstAMiddleOrTheLastBlock) {
+    struct Case {
+        const char* name;
+        Output out;
+        long sizeLimit;
+        std::size_t inputSize;
+        std::size_t arrives;
+        int status;
+    };
+    const Case cases[] = {
+        {"first block", Output::file, 0, 1000, 0, 101},
+        {"second block", Output::file, 256, 1000, 256, 101},
+        {"middle block", Output::file, 512, 1000, 512, 101},
+        {"last block, at exit", Output::file, 768, 1000, 768, 0},
+        {"a closed output, all at exit", Output::closed, -1, 200, 0, 0},
+        // A character device takes every byte by itself, in the loop.
+        {"a full device, one byte", Output::devFull, -1, 1, 0, 101},
+        {"a full device, nothing to write", Output::devFull, -1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto setup = setupFor(Input::file, patternText(c.inputSize), c.out);
+        setup.fileSizeLimit = c.sizeLimit;
+        auto result = harness::run(setup);
+        EXPECT_EQ(result.signal, 0) << c.name;
+        EXPECT_EQ(result.exitStatus, c.status) << c.name;
+        EXPECT_TRUE(result.output == translated(setup.input.substr(0, c.arrives))) << c.name;
+    }
+}
+
+// A reader that takes some bytes and goes away: the next write fails as a
+// write (no SIGPIPE), and what the reader took is the converted input from
+// its start.
+TEST(Reliability, AReaderThatGoesAwayEndsWith101) {
+    const std::string input = patternText(1024 * 1024);
+    const std::string expected = translated(input);
+    for (long taken : {1L, 256L, 300L, 200000L}) {
+        auto setup = setupFor(Input::pipe, input, Output::pipe);
+        setup.closeOutputAfter = taken;
+        auto result = harness::run(setup);
+        EXPECT_EQ(result.signal, 0) << taken;
+        EXPECT_EQ(result.exitStatus, 101) << taken;
+        EXPECT_EQ(result.output.size(), std::size_t(taken));
+        EXPECT_TRUE(result.output == expected.substr(0, std::size_t(taken))) << taken;
+    }
+}
+
+// Both ends broken at once: the failed read is the failure, and the report
+// that cannot be written changes nothing of how the program ends.
+TEST(Reliability, BothStandardHandlesBroken) {
+    struct Case {
+        const char* name;
+        Input in;
+        Output out;
+        int status;
+    };
+    const Case cases[] = {
+        {"both closed", Input::closed, Output::closed, 6},
+        {"closed input, full device", Input::closed, Output::devFull, 6},
+        {"a directory, reader gone", Input::directory, Output::brokenPipe, 1},
+    };
+    for (const Case& c : cases) {
+        auto result = harness::run(setupFor(c.in, "", c.out));
+        EXPECT_EQ(result.signal, 0) << c.name;
+        EXPECT_EQ(result.exitStatus, c.status) << c.name;
+        EXPECT_EQ(result.output, "") << c.name;
+    }
+}
+
+// A terminal that hangs up while the filter waits in a read, with the
+// output in a file: the bytes typed before it arrive, then the report.
+TEST(Reliability, ATerminalHangingUpLeavesTheTypedBytesAndTheReportInTheFile) {
+    const std::string typed = "caf\x82 \x1B[A\r\n";
+    auto result = harness::run(setupFor(Input::terminal, typed, Output::file));
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 161);
+    ASSERT_GE(result.output.size(), typed.size());
+    EXPECT_EQ(result.output.substr(0, typed.size()), translated(typed));
+    EXPECT_EQ(result.output.substr(typed.size(), 18), "Runtime error 161 ");
+}
