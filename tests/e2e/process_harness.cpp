@@ -199,6 +199,7 @@ Result run(const Setup& setup) {
         pipe(fds);
         drain = fds[0];
         childOut = fds[1];
+        if (setup.outputPipeCapacity > 0) fcntl(drain, F_SETPIPE_SZ, int(setup.outputPipeCapacity));
         break;
     }
     case Output::file:

@@ -46,6 +46,9 @@ struct Setup {
     // each read: a slow reader.
     std::size_t outputReadSize = 65536;
     int outputReadDelayMicroseconds = 0;
+    // The capacity of an output pipe, if not the system's default: a small
+    // one fills at once behind a slow reader.
+    std::size_t outputPipeCapacity = 0;
     // An output pipe whose reader goes away after this many bytes.
     long closeOutputAfter = -1;
     // Keep only the length and checksum() of the output, not its bytes.

@@ -72,14 +72,16 @@ TEST(Reliability, StandardHandlesLeftNonBlockingLoseNothing) {
     };
     for (const Case& c : cases) {
         std::string trace = harness::scratchPath(std::string("trace-nonblocking-") + c.name);
-        auto setup = setupFor(c.in, patternText(256 * 1024), c.out);
+        auto setup = setupFor(c.in, patternText(128 * 1024), c.out);
         setup.nonBlocking = true;
-        // The first pieces come slowly, so that reads find the pipe empty;
-        // the reader is slow, so that writes find it full.
-        setup.pieces = {1, 300, 4000};
-        setup.pieceDelayMicroseconds = 20000;
+        // The input comes in pieces with long pauses, so that reads find
+        // the pipe empty; the reader is slow behind a small pipe, so that
+        // writes find it full.
+        setup.pieces = {1, 1000, 10000};
+        setup.pieceDelayMicroseconds = 50000;
+        setup.outputPipeCapacity = 4096;
         setup.outputReadSize = 1024;
-        setup.outputReadDelayMicroseconds = 2000;
+        setup.outputReadDelayMicroseconds = 1000;
         setup.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=read,write"};
         auto result = harness::run(setup);
         EXPECT_EQ(result.signal, 0) << c.name;
