@@ -257,6 +257,15 @@ Result run(const Setup& setup) {
     if (childIn >= 0) close(childIn);
     if (childOut >= 0) close(childOut);
 
+    std::thread signaller;
+    if (!setup.signalsDuringRun.empty()) {
+        signaller = std::thread([&] {
+            for (int sig : setup.signalsDuringRun) {
+                usleep(setup.signalDelayMicroseconds);
+                kill(child, sig);
+            }
+        });
+    }
     std::thread feeder;
     if (feed >= 0) {
         feeder = std::thread([&] {
@@ -299,6 +308,9 @@ Result run(const Setup& setup) {
     if (terminalLeader >= 0 && setup.out == Output::terminal) {
         result.output = readToEnd(terminalLeader);
     }
+    // Signals go to this child only: it is not waited for, and its pid
+    // cannot be reused, before the last one is sent.
+    if (signaller.joinable()) signaller.join();
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }

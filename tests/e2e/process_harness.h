@@ -53,6 +53,10 @@ struct Setup {
     long closeOutputAfter = -1;
     // Keep only the length and checksum() of the output, not its bytes.
     bool summarizeOutput = false;
+    // Sent to the child one after the other, each after this pause: a job
+    // stopped and continued, a window resized, and the like.
+    std::vector<int> signalsDuringRun;
+    int signalDelayMicroseconds = 0;
     // SIGALRM ends a child that is still running after this many seconds,
     // so that a hang fails the test instead of stopping the suite.
     unsigned timeoutSeconds = 0;

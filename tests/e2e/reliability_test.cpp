@@ -93,6 +93,24 @@ TEST(Reliability, StandardHandlesLeftNonBlockingLoseNothing) {
     }
 }
 
+// Signals whose default is to stop, continue or be ignored, sent while the
+// filter waits in a read or a write: the call goes on and nothing is lost.
+TEST(Reliability, AJobStoppedAndContinuedLosesNothing) {
+    auto setup = setupFor(Input::pipe, patternText(100 * 1000), Output::pipe);
+    setup.pieces.assign(50, 1000);
+    setup.pieceDelayMicroseconds = 2000;
+    setup.outputPipeCapacity = 4096;
+    setup.outputReadSize = 1024;
+    setup.outputReadDelayMicroseconds = 500;
+    setup.signalsDuringRun = {SIGSTOP, SIGCONT, SIGTSTP, SIGCONT, SIGWINCH, SIGCHLD, SIGURG,
+                              SIGSTOP, SIGCONT};
+    setup.signalDelayMicroseconds = 5000;
+    auto result = harness::run(setup);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_TRUE(result.output == translated(setup.input));
+}
+
 TEST(Reliability, ASlowReaderGetsEveryByte) {
     auto setup = setupFor(Input::file, patternText(300 * 1000), Output::pipe);
     setup.outputReadSize = 1000;

@@ -330,7 +330,12 @@ void judge(const Outcome& model, std::uint32_t status) {
         int expected = model.output[i];
         bool same = expected == anyHexDigit ? isUpperHexDigit(output[i])
                                             : static_cast<std::uint8_t>(output[i]) == expected;
-        if (!same) mismatch("byte of standard output at this offset", i, i);
+        if (!same) {
+            std::fprintf(stderr, "fuzz-streams: byte %zu of standard output: the model expects %d "
+                         "(-1: a hexadecimal digit), the program gave %d\n",
+                         i, expected, static_cast<std::uint8_t>(output[i]));
+            std::abort();
+        }
     }
     expectEqual("bytes on standard error", 0, fake::output(fake::errorHandle).size());
 
