@@ -80,7 +80,7 @@ TEST(Reliability, StandardHandlesLeftNonBlockingLoseNothing) {
         setup.pieces = {1, 1000, 10000};
         setup.pieceDelayMicroseconds = 50000;
         setup.outputPipeCapacity = 4096;
-        setup.outputReadSize = 1024;
+        setup.outputReadSize = 256;
         setup.outputReadDelayMicroseconds = 1000;
         setup.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=read,write"};
         auto result = harness::run(setup);
