@@ -183,6 +183,14 @@ ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter) {
         sigaltstack(&alternate, nullptr);
     }
     for (int signal : faultSignals) setAction(signal, filter != nullptr ? onFault : nullptr);
+    if (filter != nullptr) {
+        // The signal mask survives exec: a parent that left these blocked
+        // would have the kernel kill us at the first fault, past the filter.
+        sigset_t faults;
+        sigemptyset(&faults);
+        for (int signal : faultSignals) sigaddset(&faults, signal);
+        sigprocmask(SIG_UNBLOCK, &faults, nullptr);
+    }
     return previous;
 }
 

@@ -250,6 +250,12 @@ Result run(const Setup& setup) {
             setrlimit(RLIMIT_FSIZE, &limit);
         }
         for (int fd = 3; fd < 1024; ++fd) close(fd);
+        if (!setup.blockedSignals.empty()) {
+            sigset_t blocked;
+            sigemptyset(&blocked);
+            for (int sig : setup.blockedSignals) sigaddset(&blocked, sig);
+            sigprocmask(SIG_BLOCK, &blocked, nullptr);
+        }
         if (setup.timeoutSeconds > 0) alarm(setup.timeoutSeconds);
         execv(argv[0], argv.data());
         _exit(127);

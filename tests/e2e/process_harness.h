@@ -57,6 +57,8 @@ struct Setup {
     // stopped and continued, a window resized, and the like.
     std::vector<int> signalsDuringRun;
     int signalDelayMicroseconds = 0;
+    // Blocked in the child's signal mask, which the program inherits.
+    std::vector<int> blockedSignals;
     // SIGALRM ends a child that is still running after this many seconds,
     // so that a hang fails the test instead of stopping the suite.
     unsigned timeoutSeconds = 0;

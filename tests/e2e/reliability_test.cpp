@@ -219,3 +219,32 @@ TEST(Reliability, ATerminalHangingUpLeavesTheTypedBytesAndTheReportInTheFile) {
     EXPECT_EQ(result.output.substr(0, typed.size()), translated(typed));
     EXPECT_EQ(result.output.substr(typed.size(), 18), "Runtime error 161 ");
 }
+
+// The signal mask survives exec. A parent that leaves the fault signals
+// blocked must not turn a processor fault into a plain kill, past the
+// exception filter: the report and the fault's code still come.
+TEST(Reliability, FaultSignalsBlockedByTheParentStillReachTheFilter) {
+    struct Case {
+        const char* fault;
+        int code;
+    };
+    const Case cases[] = {
+        {"divide-by-zero", 200},
+        {"access-violation", 216},
+        {"illegal-instruction", 216},
+        {"stack-overflow", 202},
+    };
+    for (const Case& c : cases) {
+        harness::Setup setup;
+        setup.args = {RUNTIME_FAULT_DEMO_PATH, c.fault};
+        setup.in = Input::devNull;
+        setup.out = Output::pipe;
+        setup.blockedSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+        setup.timeoutSeconds = 120;
+        auto result = harness::run(setup);
+        EXPECT_EQ(result.signal, 0) << c.fault;
+        EXPECT_EQ(result.exitStatus, c.code) << c.fault;
+        std::string heading = "Runtime error " + std::to_string(c.code) + " at $";
+        EXPECT_EQ(result.output.substr(0, heading.size()), heading) << c.fault;
+    }
+}
