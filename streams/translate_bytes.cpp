@@ -1,6 +1,6 @@
-// The table look-up over a run. Where the processor has AVX2, 32 bytes go
-// through at once, as four gathers of eight table entries: about half an
-// instruction per byte where the plain loop takes three.
+// The table look-up over a run. Where the processor has AVX2, 32 bytes at
+// a time go through byte shuffles, one per 16-entry row of the table:
+// under two instructions per byte where the plain loop takes three.
 #include "streams/translated_run.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(_WIN32)
@@ -36,40 +36,71 @@ bool wideLookupUsable() {
 enum class Wide : std::uint8_t { unknown, no, yes };
 Wide wide = Wide::unknown;
 
-// The table widened to one 32-bit entry per byte, for the gathers; built
-// again whenever a different table comes.
-const std::uint8_t* widenedFrom = nullptr;
-std::uint32_t widened[256];
+// The rows of the table (16 entries each, by the high four bits) that
+// change some byte, each spread over both 16-byte lanes of a register,
+// with its row number in every byte. A row that gives every byte back
+// unchanged needs no work. Made again whenever a different table comes.
+struct alignas(32) RowPlan {
+    std::uint8_t entries[16][32];
+    std::uint8_t number[16][32];
+    int count;
+};
+const std::uint8_t* plannedFrom = nullptr;
+RowPlan plan;
 
-void widen(const std::uint8_t (&table)[256]) {
-    for (int i = 0; i < 256; ++i) widened[i] = table[i];
-    widenedFrom = table;
+void makePlan(const std::uint8_t (&table)[256]) {
+    plan.count = 0;
+    for (int row = 0; row < 16; ++row) {
+        bool changes = false;
+        for (int low = 0; low < 16; ++low) changes |= table[16 * row + low] != 16 * row + low;
+        if (!changes) continue;
+        for (int i = 0; i < 32; ++i) {
+            plan.entries[plan.count][i] = table[16 * row + i % 16];
+            plan.number[plan.count][i] = static_cast<std::uint8_t>(row);
+        }
+        ++plan.count;
+    }
+    plannedFrom = table;
 }
 
-__attribute__((target("avx2"), always_inline)) inline __m256i gather8(const std::uint8_t* source) {
-    __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source));
-    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(widened), _mm256_cvtepu8_epi32(bytes), 4);
+// vectors x 32 bytes: each byte starts as itself; every planned row
+// shuffles its entries by the low four bits and keeps the results where
+// the high four bits name that row.
+template <int vectors>
+__attribute__((target("avx2"), always_inline)) inline void lookupBlock(std::uint8_t* destination,
+                                                                      const std::uint8_t* source) {
+    const __m256i lowBits = _mm256_set1_epi8(0x0F);
+    __m256i out[vectors], low[vectors], high[vectors];
+    for (int v = 0; v < vectors; ++v) {
+        out[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 32 * v));
+        low[v] = _mm256_and_si256(out[v], lowBits);
+        high[v] = _mm256_and_si256(_mm256_srli_epi16(out[v], 4), lowBits);
+    }
+    for (int row = 0; row < plan.count; ++row) {
+        __m256i entries = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.entries[row]));
+        __m256i number = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.number[row]));
+        for (int v = 0; v < vectors; ++v)
+            out[v] = _mm256_blendv_epi8(out[v], _mm256_shuffle_epi8(entries, low[v]),
+                                        _mm256_cmpeq_epi8(high[v], number));
+    }
+    for (int v = 0; v < vectors; ++v)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + 32 * v), out[v]);
 }
 
-// 32 bytes: four gathers of eight entries, packed back to bytes.
-__attribute__((target("avx2"), always_inline)) inline void lookup32(std::uint8_t* destination,
-                                                                   const std::uint8_t* source) {
-    __m256i a = gather8(source), b = gather8(source + 8);
-    __m256i c = gather8(source + 16), d = gather8(source + 24);
-    // The packs work within each 128-bit lane; the permute puts the four
-    // groups of eight back in order.
-    __m256i bytes = _mm256_packus_epi16(_mm256_packus_epi32(a, b), _mm256_packus_epi32(c, d));
-    bytes = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination), bytes);
-}
-
+// Blocks of 128 bytes, or of 32 for a shorter run. The last block overlaps
+// the one before: the same bytes again give the same results, and the two
+// buffers are apart.
 __attribute__((target("avx2"))) void lookupWide(std::uint8_t* destination, const std::uint8_t* source,
                                                 std::int32_t count) {
-    std::int32_t i = 0;
-    for (; i + 32 <= count; i += 32) lookup32(destination + i, source + i);
-    // The last piece overlaps the one before: the same bytes again give
-    // the same results, and the two buffers are apart.
-    if (i < count) lookup32(destination + count - 32, source + count - 32);
+    if (count >= 128) {
+        std::int32_t i = 0;
+        for (; i + 128 <= count; i += 128) lookupBlock<4>(destination + i, source + i);
+        if (i < count) lookupBlock<4>(destination + count - 128, source + count - 128);
+    } else {
+        std::int32_t i = 0;
+        for (; i + 32 <= count; i += 32) lookupBlock<1>(destination + i, source + i);
+        if (i < count) lookupBlock<1>(destination + count - 32, source + count - 32);
+    }
 }
 
 #endif
@@ -82,7 +113,7 @@ void translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::
     if (count >= 32) {
         if (wide == Wide::unknown) wide = wideLookupUsable() ? Wide::yes : Wide::no;
         if (wide == Wide::yes) {
-            if (widenedFrom != table) widen(table);
+            if (plannedFrom != table) makePlan(table);
             lookupWide(destination, source, count);
             return;
         }
