@@ -39,7 +39,8 @@ Wide wide = Wide::unknown;
 // The rows of the table (16 entries each, by the high four bits) that
 // change some byte, each spread over both 16-byte lanes of a register,
 // with its row number in every byte. A row that gives every byte back
-// unchanged needs no work. Made again whenever a different table comes.
+// unchanged needs no work. Made again when a table at another address
+// comes; the tables are constant, so the address names the contents.
 struct alignas(32) RowPlan {
     std::uint8_t entries[16][32];
     std::uint8_t number[16][32];
