@@ -8,6 +8,8 @@
 #
 # Needs: cmake, g++, python3, valgrind, hyperfine, recode, /usr/bin/time, iconv (libc-bin);
 # on Debian: apt-get install cmake g++ python3 valgrind hyperfine recode time
+# Python runs the rounds: it spawns each command with its redirections and
+# times it without a shell in between, which a shell script cannot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
