@@ -36,6 +36,7 @@ struct State {
     platform::Dword lastError = 0;
     platform::ExceptionFilter filter = nullptr;
     bool prepared = false;
+    void (*readHook)() = nullptr;
     std::jmp_buf* exitJump = nullptr;
     std::uint32_t exitStatus = 0;
 };
@@ -63,6 +64,8 @@ void setFileType(platform::Handle handle, platform::Dword type) { state().fileTy
 void scriptRead(std::string_view bytes) { state().reads.push_back({std::string(bytes), 0}); }
 
 void scriptReadError(platform::Dword error) { state().reads.push_back({"", error}); }
+
+void onRead(void (*hook)()) { state().readHook = hook; }
 
 void scriptWriteShort(std::uint32_t accepted) { state().writes.push_back({false, 0, accepted}); }
 
@@ -151,6 +154,7 @@ Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
         }
     }
     state().calls.push_back({CallKind::readFile, handle, count, *done});
+    if (state().readHook != nullptr) state().readHook();
     return ok;
 }
 

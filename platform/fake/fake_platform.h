@@ -46,6 +46,9 @@ void setFileType(platform::Handle handle, platform::Dword type);
 // bytes. A piece longer than a read asks for is delivered over several.
 void scriptRead(std::string_view bytes);
 void scriptReadError(platform::Dword error);
+// Runs after every ReadFile, so that a test can reach into the program
+// between two of its statements.
+void onRead(void (*hook)());
 
 // Write script, played in order; once it runs out, every write succeeds.
 void scriptWriteShort(std::uint32_t accepted);  // succeeds, but takes only this many bytes

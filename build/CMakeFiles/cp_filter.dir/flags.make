@@ -6,5 +6,5 @@ CXX_DEFINES =
 
 CXX_INCLUDES = -I/work/main
 
-CXX_FLAGS = -O3 -DNDEBUG -fPIC -g -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer -fno-exceptions -fno-rtti -Wall -Wextra -std=c++17
+CXX_FLAGS = -O3 -DNDEBUG -fPIC -g -fno-omit-frame-pointer -mno-omit-leaf-frame-pointer -fno-optimize-sibling-calls -fno-exceptions -fno-rtti -Wall -Wextra -std=c++17
 

@@ -1,0 +1,138 @@
+// runtime-fault-demo: the filter's run-time with a body that provokes one
+// processor fault, named by the only argument, so that the exception
+// filter, the report and the exit status can be seen end to end.
+//
+//   runtime-fault-demo divide-by-zero | float-divide-by-zero | float-overflow
+//     | float-invalid | access-violation | illegal-instruction
+//     | privileged-instruction | stack-overflow | deep-frames | damaged-frame
+//     | sse-probe-refused | nested-faults
+//     (32-bit x86 also: integer-overflow | array-bounds)
+#include <cstdint>
+#include <cstring>
+
+#include "runtime/processor_probe.h"
+#include "runtime/runtime.h"
+#include "streams/text_stream.h"
+
+namespace {
+
+const char* faultName = "";
+
+volatile int intZero = 0;
+volatile int intOne = 1;
+volatile double floatZero = 0.0;
+volatile double floatOne = 1.0;
+volatile double floatHuge = 1e308;
+volatile double floatSink;
+volatile int intSink;
+volatile std::uintptr_t sink;
+
+// An address no process has mapped: the first page.
+volatile int* volatile unmapped = reinterpret_cast<int*>(16);
+
+bool is(const char* name) { return std::strcmp(faultName, name) == 0; }
+
+__attribute__((noinline)) void touch() { sink = sink + 1; }
+
+// The fault comes after a call, so that this routine's frame is surely set
+// up when it happens: a leaf, or code that the compiler moves ahead of the
+// prologue, would run in its caller's frame, and the walk would start there.
+__attribute__((noinline)) void accessViolation() {
+    touch();
+    *unmapped = 1;
+    touch();
+}
+
+__attribute__((noinline)) void divideByZero() {
+    touch();
+    intSink = intOne / intZero;
+    touch();
+}
+
+volatile bool keepGoing = true;
+
+__attribute__((noinline)) void recurseForever(int depth) {
+    volatile char space[1024];
+    space[0] = char(depth);
+    if (keepGoing) recurseForever(depth + 1);
+    sink = sink + space[0];
+}
+
+__attribute__((noinline)) void recurseThenFault(int depth) {
+    if (depth == 0) {
+        accessViolation();
+    } else {
+        recurseThenFault(depth - 1);
+    }
+    sink = sink + std::uintptr_t(depth);
+}
+
+// Points this routine's own parent link at memory that cannot be read, then
+// divides by zero: the walk meets the damaged link on its second step and
+// faults there, and the report still ends as the division's.
+__attribute__((noinline)) void faultWithDamagedFrame() {
+    std::uintptr_t damaged = ~(~std::uintptr_t(0) >> 1);  // above any frame, and unreadable
+    void** ownFrame = static_cast<void**>(__builtin_frame_address(0));
+    ownFrame[0] = reinterpret_cast<void*>(damaged);
+    divideByZero();
+}
+
+// Leaves no stack to run on: faultContinuation itself faults, again and
+// again, until the filter declines.
+[[noreturn]] void faultWithoutAStack() {
+#if defined(__x86_64__)
+    asm volatile("mov $0x1000, %rsp\n\tmov (%rsp), %rax");
+#else
+    asm volatile("mov $0x1000, %esp\n\tmov (%esp), %eax");
+#endif
+    __builtin_unreachable();
+}
+
+void usage() {
+    static constexpr ShortText text = shortText("usage: runtime-fault-demo FAULT");
+    writeText(0, stderrStream, text);
+    endWriteLine(stderrStream);
+    terminateProgram(2);
+}
+
+[[noreturn]] void faultBody() {
+    if (is("sse-probe-refused")) sseProbeRoutine = refusedProbeInstruction;
+    initRuntime();
+    if (is("divide-by-zero")) {
+        divideByZero();
+    } else if (is("float-divide-by-zero")) {
+        floatSink = floatOne / floatZero;
+    } else if (is("float-overflow")) {
+        floatSink = floatHuge * floatHuge;
+    } else if (is("float-invalid")) {
+        floatSink = floatZero / floatZero;
+    } else if (is("access-violation")) {
+        accessViolation();
+    } else if (is("illegal-instruction")) {
+        asm volatile("ud2");
+    } else if (is("privileged-instruction")) {
+        asm volatile("hlt");
+    } else if (is("stack-overflow")) {
+        recurseForever(0);
+    } else if (is("deep-frames")) {
+        recurseThenFault(300);
+    } else if (is("damaged-frame")) {
+        faultWithDamagedFrame();
+    } else if (is("nested-faults")) {
+        faultWithoutAStack();
+    } else if (is("sse-probe-refused")) {
+        // The probe already ran and was refused; start-up went on.
+    } else {
+        usage();
+    }
+    // x87 arithmetic reports a trap at the next floating-point instruction.
+    asm volatile("fwait");
+    finishProgram();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) faultName = argv[1];
+    startProgram(faultBody);
+}

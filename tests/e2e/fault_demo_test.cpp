@@ -1,0 +1,135 @@
+// Processor faults end to end: runtime-fault-demo provokes one per run, and
+// the report, its addresses and the exit status are checked as a user
+// would see them.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <regex>
+
+#include "tests/e2e/process_harness.h"
+
+using harness::Input;
+using harness::Output;
+
+namespace {
+
+const std::string demo = RUNTIME_FAULT_DEMO_PATH;
+
+struct Report {
+    int code = -1;
+    std::string address;
+    std::vector<std::string> callers;
+};
+
+// Parses a whole report, byte by byte; fails the test on any other shape.
+bool parseReport(const std::string& text, Report& report) {
+    static const std::regex heading("Runtime error (\\d+) at \\$([0-9A-F]{8})\r\n  \\$([0-9A-F]{8})\r\n");
+    static const std::regex caller("  \\$([0-9A-F]{8})\r\n");
+    std::smatch m;
+    if (!std::regex_search(text, m, heading, std::regex_constants::match_continuous)) return false;
+    if (m[2] != m[3]) return false;  // the failure address stands twice
+    report.code = std::stoi(m[1]);
+    report.address = m[2];
+    std::string rest = m.suffix();
+    while (std::regex_search(rest, m, caller, std::regex_constants::match_continuous)) {
+        report.callers.push_back(m[1]);
+        rest = m.suffix();
+    }
+    return rest == "\r\n";
+}
+
+harness::Result runDemo(const std::string& fault, Output out = Output::pipe) {
+    harness::Setup setup;
+    setup.args = {demo, fault};
+    setup.in = Input::devNull;
+    setup.out = out;
+    return harness::run(setup);
+}
+
+std::string routineAt(const std::string& address) {
+    std::string command = "addr2line -f -C -e " + demo + " 0x" + address;
+    FILE* pipe = popen(command.c_str(), "r");
+    char line[512] = {};
+    if (pipe == nullptr || std::fgets(line, sizeof line, pipe) == nullptr) line[0] = '\0';
+    if (pipe != nullptr) pclose(pipe);
+    return line;
+}
+
+}  // namespace
+
+TEST(FaultDemo, EachFaultEndsWithItsCodeAndAReport) {
+    struct Case {
+        const char* fault;
+        int code;
+        std::size_t callers;  // 0: at least one
+    };
+    const Case cases[] = {
+        {"divide-by-zero", 200, 2},          {"float-divide-by-zero", 200, 1},
+        {"float-overflow", 205, 1},          {"float-invalid", 207, 1},
+        {"access-violation", 216, 2},        {"illegal-instruction", 216, 1},
+        {"privileged-instruction", 218, 1},  {"stack-overflow", 202, 257},
+        {"deep-frames", 216, 257},
+    };
+    for (Output out : {Output::pipe, Output::file}) {
+        for (const Case& c : cases) {
+            auto result = runDemo(c.fault, out);
+            EXPECT_EQ(result.signal, 0) << c.fault;
+            EXPECT_EQ(result.exitStatus, c.code) << c.fault;
+            Report report;
+            ASSERT_TRUE(parseReport(result.output, report)) << c.fault << ":\n" << result.output;
+            EXPECT_EQ(report.code, c.code) << c.fault;
+            EXPECT_EQ(report.callers.size(), c.callers) << c.fault;
+        }
+    }
+}
+
+TEST(FaultDemo, AConsoleShowsNineCallerLines) {
+    for (const char* fault : {"deep-frames", "stack-overflow"}) {
+        auto result = runDemo(fault, Output::terminal);
+        Report report;
+        ASSERT_TRUE(parseReport(result.output, report)) << fault << ":\n" << result.output;
+        EXPECT_EQ(report.callers.size(), 9u) << fault;
+        EXPECT_EQ(result.exitStatus, report.code) << fault;
+    }
+}
+
+TEST(FaultDemo, ADamagedFrameEndsTheWalkAndTheFirstFailureStands) {
+    auto result = runDemo("damaged-frame");
+    Report report;
+    ASSERT_TRUE(parseReport(result.output, report)) << result.output;
+    EXPECT_EQ(report.code, 200);
+    EXPECT_EQ(result.exitStatus, 200);
+    // The faulting routine's caller line and its own, then the walk meets
+    // the damaged link and stops without a line for it.
+    EXPECT_EQ(report.callers.size(), 2u);
+}
+
+TEST(FaultDemo, ARefusedProbeIsNoFailure) {
+    auto result = runDemo("sse-probe-refused");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.output, "");
+}
+
+TEST(FaultDemo, FaultsThatKeepComingTakeTheSystemsDefaultCourse) {
+    auto result = runDemo("nested-faults");
+    EXPECT_EQ(result.signal, SIGSEGV);
+    EXPECT_EQ(result.output, "");
+}
+
+TEST(FaultDemo, ReportAddressesResolveToTheirRoutines) {
+    auto result = runDemo("divide-by-zero");
+    Report report;
+    ASSERT_TRUE(parseReport(result.output, report)) << result.output;
+    ASSERT_EQ(report.callers.size(), 2u);
+    EXPECT_EQ(routineAt(report.address).rfind("(anonymous namespace)::divideByZero()", 0), 0u)
+        << routineAt(report.address);
+    EXPECT_EQ(routineAt(report.callers[0]).rfind("(anonymous namespace)::faultBody()", 0), 0u);
+    EXPECT_EQ(routineAt(report.callers[1]).rfind("startProgram", 0), 0u);
+}
+
+TEST(FaultDemo, AnUnknownFaultIsAUsageError) {
+    auto result = runDemo("no-such-fault");
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.output, "");
+}

@@ -1,0 +1,178 @@
+// The real filter, run as a user runs it: redirected, in pipes, on a
+// terminal, and into outputs that refuse its bytes.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "filter/conversion_table.h"
+#include "tests/e2e/process_harness.h"
+
+using harness::Input;
+using harness::Output;
+
+namespace {
+
+const std::string filter = CP850TO1252_PATH;
+
+std::string translated(const std::string& input) {
+    std::string out;
+    for (char c : input) out.push_back(char(translate(std::uint8_t(c))));
+    return out;
+}
+
+std::string sampleBytes(std::size_t count) {
+    std::string bytes;
+    unsigned state = unsigned(count) * 2654435761u;
+    for (std::size_t i = 0; i < count; ++i) {
+        state = state * 1103515245u + 12345u;
+        char byte = char(state >> 16);
+        bytes.push_back(byte == 0x1A ? '\n' : byte);
+    }
+    return bytes;
+}
+
+harness::Setup setupFor(Input in, const std::string& input, Output out) {
+    harness::Setup setup;
+    setup.args = {filter};
+    setup.in = in;
+    setup.input = input;
+    setup.out = out;
+    return setup;
+}
+
+// A report whose failure stands in the body: heading, failure address,
+// one caller line into the start-up code, the empty line.
+const std::regex bodyReport(
+    "Runtime error (\\d+) at \\$([0-9A-F]{8})\r\n  \\$\\2\r\n  \\$[0-9A-F]{8}\r\n\r\n");
+
+}  // namespace
+
+TEST(Filter, ConvertsEveryByteButCtrlZFileToFile) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte)
+        if (byte != 0x1A) all.push_back(char(byte));
+    all += all + "\r\n\n\r";
+    auto result = harness::run(setupFor(Input::file, all, Output::file));
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.output, translated(all));
+}
+
+TEST(Filter, StopsAtTheFirstCtrlZ) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x1A" "rest", ""}, {"ab\x1A" "cd\x1A" "ef", "ab"}, {sampleBytes(700) + "\x1A" "x", sampleBytes(700)},
+    };
+    for (const auto& [input, before] : cases) {
+        auto result = harness::run(setupFor(Input::pipe, input, Output::pipe));
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.output, translated(before));
+    }
+}
+
+TEST(Filter, APipeFedInShortPiecesLosesNothing) {
+    auto setup = setupFor(Input::pipe, sampleBytes(5000), Output::pipe);
+    setup.pieces = {1, 2, 3, 255, 256, 257, 7, 1000};
+    setup.pieceDelayMicroseconds = 2000;
+    auto result = harness::run(setup);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.output, translated(setup.input));
+}
+
+TEST(Filter, ReadsAndWritesInBlocksOf256) {
+    struct Case {
+        std::size_t size;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {0, {"read(0, 256) = 0"}},
+        {256, {"read(0, 256) = 256", "read(0, 256) = 0", "write(1, 256) = 256"}},
+        {300, {"read(0, 256) = 256", "read(0, 256) = 44", "write(1, 256) = 256", "read(0, 256) = 0",
+               "write(1, 44) = 44"}},
+        {512, {"read(0, 256) = 256", "read(0, 256) = 256", "write(1, 256) = 256", "read(0, 256) = 0",
+               "write(1, 256) = 256"}},
+    };
+    for (const Case& c : cases) {
+        std::string trace = harness::scratchPath("trace-" + std::to_string(c.size));
+        auto setup = setupFor(Input::file, sampleBytes(c.size), Output::file);
+        setup.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=read,write"};
+        auto result = harness::run(setup);
+        EXPECT_EQ(result.exitStatus, 0) << c.size;
+        EXPECT_EQ(result.output, translated(setup.input)) << c.size;
+        EXPECT_EQ(harness::tracedCalls(trace, {0, 1}), c.calls) << c.size;
+    }
+}
+
+TEST(Filter, ATerminalGetsEveryByteByItself) {
+    std::string trace = harness::scratchPath("trace-terminal");
+    auto setup = setupFor(Input::pipe, "caf\x82\r\n", Output::terminal);
+    setup.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=write"};
+    auto result = harness::run(setup);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.output, "caf\xE9\r\n");
+    std::vector<std::string> expected(6, "write(1, 1) = 1");
+    EXPECT_EQ(harness::tracedCalls(trace, {1}), expected);
+}
+
+TEST(Filter, RefusedWritesEndWith101) {
+    struct Case {
+        const char* name;
+        Output out;
+        long sizeLimit;
+        std::size_t expectedBytes;
+    };
+    const Case cases[] = {
+        {"full device", Output::devFull, -1, 0},
+        {"reader gone", Output::brokenPipe, -1, 0},
+        {"closed output", Output::closed, -1, 0},
+        {"file-size limit", Output::file, 1000, 1000},
+    };
+    for (const Case& c : cases) {
+        auto setup = setupFor(Input::file, sampleBytes(3000), c.out);
+        setup.fileSizeLimit = c.sizeLimit;
+        auto result = harness::run(setup);
+        EXPECT_EQ(result.signal, 0) << c.name;
+        EXPECT_EQ(result.exitStatus, 101) << c.name;
+        EXPECT_EQ(result.output.size(), c.expectedBytes) << c.name;
+        EXPECT_EQ(result.output, translated(setup.input.substr(0, c.expectedBytes))) << c.name;
+    }
+}
+
+TEST(Filter, AFailedReadIsReportedAfterEveryConvertedByte) {
+    struct Case {
+        const char* name;
+        Input in;
+        int status;
+    };
+    const Case cases[] = {
+        {"closed input", Input::closed, 6},
+        {"a directory", Input::directory, 1},
+        {"a terminal that hangs up", Input::terminal, 161},
+    };
+    for (const Case& c : cases) {
+        std::string typed = c.in == Input::terminal ? std::string("typed\x82") : std::string();
+        auto result = harness::run(setupFor(c.in, typed, Output::pipe));
+        EXPECT_EQ(result.exitStatus, c.status) << c.name;
+        std::string converted = translated(typed);
+        ASSERT_GE(result.output.size(), converted.size()) << c.name;
+        EXPECT_EQ(result.output.substr(0, converted.size()), converted) << c.name;
+        std::smatch m;
+        std::string report = result.output.substr(converted.size());
+        ASSERT_TRUE(std::regex_match(report, m, bodyReport)) << c.name << ": " << report;
+        EXPECT_EQ(m[1].str(), std::to_string(c.status)) << c.name;
+    }
+}
+
+TEST(Filter, EmptyInputsEndQuietly) {
+    for (Input in : {Input::devNull, Input::pipe, Input::file}) {
+        auto result = harness::run(setupFor(in, "", Output::pipe));
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.output, "");
+    }
+}
+
+TEST(Filter, IgnoresItsArguments) {
+    auto setup = setupFor(Input::pipe, "a|b", Output::pipe);
+    setup.args = {filter, "--help", "-x", "file.txt"};
+    auto result = harness::run(setup);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.output, "a\xA6" "b");
+}

@@ -1,0 +1,225 @@
+#include "tests/e2e/process_harness.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace harness {
+
+namespace {
+
+void writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        data += n;
+        size -= std::size_t(n);
+    }
+}
+
+std::string readToEnd(int fd) {
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // EIO on a pty once the child has gone
+        bytes.append(buffer, std::size_t(n));
+    }
+    return bytes;
+}
+
+int openTerminal(int& follower) {
+    int leader = posix_openpt(O_RDWR | O_NOCTTY);
+    grantpt(leader);
+    unlockpt(leader);
+    follower = open(ptsname(leader), O_RDWR | O_NOCTTY);
+    termios raw;
+    tcgetattr(follower, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(follower, TCSANOW, &raw);
+    return leader;
+}
+
+}  // namespace
+
+std::string scratchPath(const std::string& name) {
+    static std::string dir = [] {
+        char pattern[] = "/tmp/cp850to1252-test-XXXXXX";
+        return std::string(mkdtemp(pattern));
+    }();
+    return dir + "/" + name;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+Result run(const Setup& setup) {
+    static int counter = 0;
+    std::string tag = std::to_string(getpid()) + "-" + std::to_string(++counter);
+    int childIn = -1, childOut = -1, feed = -1, drain = -1;
+    int terminalLeader = -1;
+    std::string outputPath;
+
+    switch (setup.in) {
+    case Input::pipe: {
+        int fds[2];
+        pipe(fds);
+        childIn = fds[0];
+        feed = fds[1];
+        break;
+    }
+    case Input::file: {
+        std::string path = scratchPath("in-" + tag);
+        writeFile(path, setup.input);
+        childIn = open(path.c_str(), O_RDONLY);
+        break;
+    }
+    case Input::devNull: childIn = open("/dev/null", O_RDONLY); break;
+    case Input::directory: childIn = open("/tmp", O_RDONLY | O_DIRECTORY); break;
+    case Input::terminal: terminalLeader = openTerminal(childIn); break;
+    case Input::closed: break;
+    }
+
+    switch (setup.out) {
+    case Output::pipe: {
+        int fds[2];
+        pipe(fds);
+        drain = fds[0];
+        childOut = fds[1];
+        break;
+    }
+    case Output::file:
+        outputPath = scratchPath("out-" + tag);
+        childOut = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        break;
+    case Output::devFull: childOut = open("/dev/full", O_WRONLY); break;
+    case Output::brokenPipe: {
+        int fds[2];
+        pipe(fds);
+        close(fds[0]);
+        childOut = fds[1];
+        break;
+    }
+    case Output::terminal:
+        // One terminal at a time: typing into one while reading it back
+        // is no case this harness needs.
+        if (terminalLeader >= 0) std::abort();
+        terminalLeader = openTerminal(childOut);
+        break;
+    case Output::closed: break;
+    }
+
+    if (setup.nonBlocking) {
+        for (int fd : {childIn, childOut})
+            if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+
+    std::vector<std::string> words = setup.wrapper;
+    words.insert(words.end(), setup.args.begin(), setup.args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    pid_t child = fork();
+    if (child == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        // Move the child's ends out of the way of 0 and 1 first.
+        int in = childIn >= 0 ? fcntl(childIn, F_DUPFD_CLOEXEC, 10) : -1;
+        int out = childOut >= 0 ? fcntl(childOut, F_DUPFD_CLOEXEC, 10) : -1;
+        close(0);
+        close(1);
+        if (in >= 0) dup2(in, 0);
+        if (out >= 0) dup2(out, 1);
+        if (setup.stderrToOutput && out >= 0) dup2(out, 2);
+        if (setup.fileSizeLimit >= 0) {
+            rlimit limit{rlim_t(setup.fileSizeLimit), rlim_t(setup.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        for (int fd = 3; fd < 1024; ++fd) close(fd);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (childIn >= 0) close(childIn);
+    if (childOut >= 0) close(childOut);
+
+    std::thread feeder;
+    if (feed >= 0) {
+        feeder = std::thread([&] {
+            std::size_t at = 0;
+            std::size_t piece = 0;
+            while (at < setup.input.size()) {
+                std::size_t size = piece < setup.pieces.size() ? setup.pieces[piece++]
+                                                                : setup.input.size() - at;
+                size = std::min(size, setup.input.size() - at);
+                writeAll(feed, setup.input.data() + at, size);
+                at += size;
+                if (setup.pieceDelayMicroseconds > 0) usleep(setup.pieceDelayMicroseconds);
+            }
+            close(feed);
+        });
+    }
+    Result result;
+    if (setup.in == Input::terminal) {
+        // Typed, then the terminal goes away under the reader.
+        writeAll(terminalLeader, setup.input.data(), setup.input.size());
+        usleep(200 * 1000);
+        close(terminalLeader);
+        terminalLeader = -1;
+    }
+    if (drain >= 0) {
+        result.output = readToEnd(drain);
+        close(drain);
+    }
+    if (terminalLeader >= 0 && setup.out == Output::terminal) {
+        result.output = readToEnd(terminalLeader);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (feeder.joinable()) feeder.join();
+    if (terminalLeader >= 0) close(terminalLeader);
+    if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    if (setup.out == Output::file) result.output = readFile(outputPath);
+    return result;
+}
+
+std::vector<std::string> tracedCalls(const std::string& traceFile, const std::vector<int>& fds) {
+    std::vector<std::string> calls;
+    std::ifstream in(traceFile);
+    std::string line;
+    // e.g.  read(0, "..."..., 256) = 44
+    std::regex call(R"(^(read|write)\((\d+), .*, (\d+)\)\s+= (-?\d+))");
+    std::smatch m;
+    while (std::getline(in, line)) {
+        if (!std::regex_search(line, m, call)) continue;
+        int fd = std::stoi(m[2]);
+        bool wanted = false;
+        for (int f : fds) wanted = wanted || f == fd;
+        if (wanted) calls.push_back(m[1].str() + "(" + m[2].str() + ", " + m[3].str() + ") = " + m[4].str());
+    }
+    return calls;
+}
+
+}  // namespace harness

@@ -1,0 +1,207 @@
+// The whole program over the scripted fake: what reaches the OS, in which
+// calls, and how the program ends.
+#include <set>
+
+#include "filter/conversion_loop.h"
+#include "filter/conversion_table.h"
+#include "runtime/runtime.h"
+#include "tests/unit/stream_fixture.h"
+
+namespace {
+
+std::string translated(const std::string& input) {
+    std::string out;
+    for (char c : input) out.push_back(char(translate(std::uint8_t(c))));
+    return out;
+}
+
+std::string randomBytesWithoutCtrlZ(std::size_t count, unsigned seed) {
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        char byte = char(seed >> 16);
+        bytes.push_back(byte == 0x1A ? 'Z' : byte);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+using ConversionLoop = StreamTest;
+
+TEST_F(ConversionLoop, FileToFileReadsAndWritesWholeBuffers) {
+    struct Case {
+        std::size_t size;
+        std::vector<std::uint32_t> reads;   // bytes delivered by each read
+        std::vector<std::uint32_t> writes;  // sizes of each write
+    };
+    const Case cases[] = {
+        {0, {0}, {}},
+        {1, {1, 0}, {1}},
+        {256, {256, 0}, {256}},
+        {257, {256, 1, 0}, {256, 1}},
+        {300, {256, 44, 0}, {256, 44}},
+        {512, {256, 256, 0}, {256, 256}},
+    };
+    for (const Case& c : cases) {
+        resetRuntimeState();
+        fake::setFileType(fake::inputHandle, platform::fileTypeDisk);
+        fake::setFileType(fake::outputHandle, platform::fileTypeDisk);
+        std::string input = randomBytesWithoutCtrlZ(c.size, unsigned(c.size));
+        fake::scriptRead(input);
+        EXPECT_EQ(runProgram(conversionLoop), 0u) << c.size;
+        std::vector<std::uint32_t> delivered;
+        for (const fake::Call& call : fake::callsOf(fake::CallKind::readFile)) {
+            EXPECT_EQ(call.size, 256u);
+            delivered.push_back(call.done);
+        }
+        EXPECT_EQ(delivered, c.reads) << c.size;
+        EXPECT_EQ(fake::writeSizes(), c.writes) << c.size;
+        EXPECT_EQ(fake::output(fake::outputHandle), translated(input)) << c.size;
+        EXPECT_EQ(failureAddress, nullptr);
+    }
+}
+
+TEST_F(ConversionLoop, AConsoleGetsOneWritePerByte) {
+    fake::setFileType(fake::outputHandle, platform::fileTypeChar);
+    fake::scriptRead("ab\r\n");
+    fake::scriptRead("\x82");
+    EXPECT_EQ(runProgram(conversionLoop), 0u);
+    EXPECT_EQ(fake::writeSizes(), (std::vector<std::uint32_t>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(fake::output(fake::outputHandle), "ab\r\n\xE9");
+}
+
+TEST_F(ConversionLoop, StopsAtTheFirstCtrlZ) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"\x1A" "abc"}, ""},
+        {{"ab\x1A" "cd\x1A"}, "ab"},
+        {{"ab", "\x1A", "cd"}, "ab"},
+        {{"\x00\x1A"}, ""},
+    };
+    for (const auto& [pieces, expected] : cases) {
+        resetRuntimeState();
+        for (const std::string& piece : pieces) fake::scriptRead(piece);
+        EXPECT_EQ(runProgram(conversionLoop), 0u);
+        EXPECT_EQ(fake::output(fake::outputHandle), translated(expected));
+        EXPECT_EQ(fake::readSizes().size(), pieces.size() > 1 ? 2u : 1u);
+    }
+}
+
+TEST_F(ConversionLoop, EveryByteButCtrlZGoesThroughTheTable) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte)
+        if (byte != 0x1A) all.push_back(char(byte));
+    fake::scriptRead(all);
+    EXPECT_EQ(runProgram(conversionLoop), 0u);
+    std::string out = fake::output(fake::outputHandle);
+    ASSERT_EQ(out.size(), 255u);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(std::uint8_t(out[i]), ConversionTable[std::uint8_t(all[i])]) << i;
+}
+
+TEST_F(ConversionLoop, ABrokenInputPipeIsANormalEnd) {
+    fake::scriptRead("abc");
+    fake::scriptReadError(platform::errorBrokenPipe);
+    EXPECT_EQ(runProgram(conversionLoop), 0u);
+    EXPECT_EQ(fake::output(fake::outputHandle), "abc");
+    EXPECT_EQ(failureAddress, nullptr);
+}
+
+// A failed read ends the loop like the end of input; the check after the
+// loop makes it the failure it is, and every converted byte still arrives.
+TEST_F(ConversionLoop, AFailedReadIsAFailureAndLosesNoByte) {
+    const std::pair<platform::Dword, std::uint32_t> cases[] = {
+        {platform::errorInvalidHandle, 6},
+        {platform::errorReadFault, 161},
+        {platform::errorAccessDenied, 5},
+        {1000, 1000},  // the whole code reaches ExitProcess
+    };
+    for (auto [error, status] : cases) {
+        resetRuntimeState();
+        std::string input = randomBytesWithoutCtrlZ(256, error);
+        fake::scriptRead(input);
+        fake::scriptReadError(error);
+        EXPECT_EQ(runProgram(conversionLoop), status);
+        EXPECT_EQ(failureCode, status);
+        std::string out = fake::output(fake::outputHandle);
+        ASSERT_GE(out.size(), 256u);
+        EXPECT_EQ(out.substr(0, 256), translated(input));
+        std::string report = out.substr(256);
+        EXPECT_EQ(report.rfind("Runtime error " + std::to_string(status) + " at $", 0), 0u) << report;
+    }
+}
+
+TEST_F(ConversionLoop, AFailedWriteEndsTheProgramWith101) {
+    struct Case {
+        const char* name;
+        platform::Dword outputType;
+        std::size_t inputSize;
+        std::vector<std::uint32_t> writes;  // sizes asked, the failed one last before the report
+    };
+    const Case cases[] = {
+        {"file", platform::fileTypeDisk, 300, {256}},
+        {"console", platform::fileTypeChar, 10, {1}},
+    };
+    for (const Case& c : cases) {
+        resetRuntimeState();
+        fake::setFileType(fake::outputHandle, c.outputType);
+        fake::scriptRead(randomBytesWithoutCtrlZ(c.inputSize, 3));
+        fake::scriptWriteError(platform::errorNoData);
+        EXPECT_EQ(runProgram(conversionLoop), 101u) << c.name;
+        EXPECT_EQ(failureCode, 101) << c.name;
+        std::vector<std::uint32_t> sizes = fake::writeSizes();
+        ASSERT_FALSE(sizes.empty());
+        EXPECT_EQ(sizes[0], c.writes[0]) << c.name;
+        // The loop stopped at the failing statement: no further read.
+        EXPECT_EQ(fake::readSizes().size(), c.name[0] == 'f' ? 2u : 1u) << c.name;
+    }
+}
+
+namespace {
+
+void makeStdinWriting() {
+    stdinStream.mode = StreamMode::writing;
+}
+
+void readNothingMore(TextStream&) { pendingIoResult = 77; }
+
+void failTheReadStatementEnd() { stdinStream.flushHandler = readNothingMore; }
+
+}  // namespace
+
+// Each check point is a failure location of its own, in the body's frame,
+// which is the outermost one.
+TEST_F(ConversionLoop, EveryCheckPointHasItsOwnAddress) {
+    struct Case {
+        const char* name;
+        void (*prepare)();
+        std::uint16_t code;
+    };
+    const Case cases[] = {
+        {"after readChar", [] { fake::scriptRead("a"); fake::onRead(makeStdinWriting); }, 104},
+        {"after endRead", [] { fake::scriptRead("a"); fake::onRead(failTheReadStatementEnd); }, 77},
+        {"after writeChar", [] {
+             fake::scriptRead(std::string(257, 'w'));
+             fake::scriptWriteError(platform::errorDiskFull);
+         }, 101},
+        {"after endWrite", [] {
+             fake::setFileType(fake::outputHandle, platform::fileTypeChar);
+             fake::scriptRead("a");
+             fake::scriptWriteError(platform::errorDiskFull);
+         }, 101},
+        {"after the loop", [] { fake::scriptReadError(platform::errorInvalidHandle); }, 6},
+    };
+    std::set<const void*> addresses;
+    for (const Case& c : cases) {
+        resetRuntimeState();
+        c.prepare();
+        EXPECT_EQ(runProgram(conversionLoop), c.code) << c.name;
+        EXPECT_EQ(failureCode, c.code) << c.name;
+        ASSERT_NE(failureAddress, nullptr) << c.name;
+        addresses.insert(failureAddress);
+        ASSERT_NE(failureFrame, nullptr) << c.name;
+        EXPECT_EQ(failureFrame->parent, nullptr) << c.name;
+        EXPECT_NE(failureFrame->returnAddress, nullptr) << c.name;
+    }
+    EXPECT_EQ(addresses.size(), 5u);
+}

@@ -1,0 +1,60 @@
+#include "tests/unit/stream_fixture.h"
+
+#include <cfenv>
+
+#include "runtime/catch_frames.h"
+#include "runtime/exception_filter.h"
+#include "runtime/runtime.h"
+
+void resetRuntimeState() {
+    fake::reset();
+    pendingIoResult = 0;
+    lastOsError = 0;
+    failureCode = 0;
+    failureAddress = nullptr;
+    failureFrame = nullptr;
+    exitStatus = 0;
+    faultDepth = 0;
+    clearCatchFrames();
+    for (TextStream* stream :
+         {&stdinStream, &stdoutStream, &stderrStream, &diagOutStream, &diagErrStream})
+        *stream = TextStream{};
+}
+
+void StreamTest::SetUp() { resetRuntimeState(); }
+
+void StreamTest::bindStreams() { initStandardStreams(); }
+
+std::string StreamTest::readAll() {
+    std::string bytes;
+    while (!atEnd(stdinStream)) {
+        std::uint8_t byte;
+        readChar(stdinStream, byte);
+        bytes.push_back(static_cast<char>(byte));
+    }
+    return bytes;
+}
+
+std::string bytesOf(const TextStream& stream) {
+    return std::string(reinterpret_cast<const char*>(stream.bufferPtr),
+                       static_cast<std::size_t>(stream.bufferPos));
+}
+
+namespace {
+
+void (*programBody)() = nullptr;
+
+void startWithBody() { startProgram(programBody); }
+
+}  // namespace
+
+std::uint32_t runProgram(void (*body)()) {
+    programBody = body;
+    // The run-time sets the floating-point control words for the program;
+    // the test process keeps its own.
+    std::fenv_t environment;
+    std::fegetenv(&environment);
+    std::int64_t status = fake::runUntilExit(startWithBody);
+    std::fesetenv(&environment);
+    return static_cast<std::uint32_t>(status);
+}
