@@ -5,10 +5,11 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
 set(CP_MINGW_PREFIX i686-w64-mingw32)
-# The win32 thread model: nothing here uses C++ threads, and it needs no
-# winpthread library.
-set(CMAKE_C_COMPILER ${CP_MINGW_PREFIX}-gcc-win32)
-set(CMAKE_CXX_COMPILER ${CP_MINGW_PREFIX}-g++-win32)
+# The posix thread model: GoogleTest needs std::mutex, which GCC 12 gives
+# only with it. The programs use no threads, and -static links the thread
+# library in where the tests need it, so no DLL comes with it.
+set(CMAKE_C_COMPILER ${CP_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${CP_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${CP_MINGW_PREFIX}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${CP_MINGW_PREFIX})

@@ -247,4 +247,10 @@ Bool ReadProcessMemory(Handle, const void* address, void* buffer, std::uintptr_t
 
 std::uintptr_t imageBase() { return 0; }
 
+// Test chains are built as classic frame records.
+CallerLinks readFrame(void* frame, const void*) {
+    void* const* record = static_cast<void* const*>(frame);
+    return {record[0], record[1]};
+}
+
 }  // namespace platform
