@@ -7,12 +7,12 @@
 #define RUNTIME_STRINGIFY(x) RUNTIME_STRINGIFY2(x)
 #define RUNTIME_SYMBOL(name) RUNTIME_STRINGIFY(__USER_LABEL_PREFIX__) #name
 
-// Calls body with a null frame pointer, so that the body's frame is the
-// outermost one: its parent link is null, and a walk of the frame chain
-// ends there after the return address into this routine.
+// enterOutermostFrame calls body with a null frame pointer, so that the
+// body's frame is the outermost one: its parent link is null, and a walk of
+// the frame chain ends there after the return address into this routine.
+#if defined(__x86_64__) && defined(_WIN32)
 extern "C" [[noreturn]] void enterOutermostFrame(ProgramBody body);
 
-#if defined(__x86_64__) && defined(_WIN32)
 // Windows x64 finds exception handlers by unwinding the stack with the
 // unwind information of every routine on it, so this routine must have
 // correct information although it clears rbp: it saves the caller's rbp
@@ -36,31 +36,37 @@ asm(".text\n"
     "    call *%rcx\n"
     "    ud2\n"
     ".seh_endproc\n");
-#elif defined(__x86_64__)
-// System V: body in rdi.
-asm(".text\n"
-    ".globl " RUNTIME_SYMBOL(enterOutermostFrame) "\n"
-    ".type " RUNTIME_SYMBOL(enterOutermostFrame) ", @function\n"
-    RUNTIME_SYMBOL(enterOutermostFrame) ":\n"
-    "    and $-16, %rsp\n"
-    "    xor %ebp, %ebp\n"
-    "    call *%rdi\n"
-    "    ud2\n"
-    ".size " RUNTIME_SYMBOL(enterOutermostFrame) ", .-" RUNTIME_SYMBOL(enterOutermostFrame) "\n");
+#else
+namespace {
+
+// Elsewhere the routine is inlined into startProgram, which the report's
+// last caller line then names.
+[[noreturn]] void enterOutermostFrame(ProgramBody body) {
+#if defined(__x86_64__)
+    asm volatile("and $-16, %%rsp\n\t"
+                 "xor %%ebp, %%ebp\n\t"
+                 "call *%0\n\t"
+                 "ud2"
+                 :
+                 : "a"(body)
+                 : "memory");
 #elif defined(__i386__)
-// cdecl: body on the stack above the return address. 32-bit Windows finds
-// its handlers through a list kept in the thread block, not by unwinding,
-// so nothing here needs unwind information.
-asm(".text\n"
-    ".globl " RUNTIME_SYMBOL(enterOutermostFrame) "\n"
-    RUNTIME_SYMBOL(enterOutermostFrame) ":\n"
-    "    mov 4(%esp), %eax\n"
-    "    and $-16, %esp\n"
-    "    xor %ebp, %ebp\n"
-    "    call *%eax\n"
-    "    ud2\n");
+    // 32-bit Windows finds its handlers through a list kept in the thread
+    // block, not by unwinding, so this needs no unwind information there.
+    asm volatile("and $-16, %%esp\n\t"
+                 "xor %%ebp, %%ebp\n\t"
+                 "call *%0\n\t"
+                 "ud2"
+                 :
+                 : "a"(body)
+                 : "memory");
 #else
 #error "the outermost frame is set up for x86 and x86-64"
+#endif
+    __builtin_unreachable();
+}
+
+}  // namespace
 #endif
 
 void startProgram(ProgramBody body) {
