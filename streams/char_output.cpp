@@ -57,15 +57,12 @@ void endWrite(TextStream& stream) {
 
 void flushStream(TextStream& stream) {
     if (pendingIoResult != 0) return;
-    switch (stream.mode) {
-    case StreamMode::writing:
+    if (stream.mode == StreamMode::writing)
         stream.transferHandler(stream);
-        return;
-    case StreamMode::reading:
-        pendingIoResult = ioNotOpenForOutput;
-        return;
-    default:
-        pendingIoResult = ioNotOpen;
-        return;
-    }
+    else
+        refuseOutput(stream);
+}
+
+void refuseOutput(const TextStream& stream) {
+    pendingIoResult = stream.mode == StreamMode::reading ? ioNotOpenForOutput : ioNotOpen;
 }

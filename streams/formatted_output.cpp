@@ -3,18 +3,12 @@
 
 void writeText(std::int32_t width, TextStream& stream, const ShortText& text) {
     if (pendingIoResult != 0) return;
-    switch (stream.mode) {
-    case StreamMode::writing:
-        if (width > static_cast<std::int32_t>(text.length)) writeBlanks(stream, width - text.length);
-        writeBytes(stream, text.chars, text.length);
-        return;
-    case StreamMode::reading:
-        pendingIoResult = ioNotOpenForOutput;
-        return;
-    default:
-        pendingIoResult = ioNotOpen;
+    if (stream.mode != StreamMode::writing) {
+        refuseOutput(stream);
         return;
     }
+    if (width > static_cast<std::int32_t>(text.length)) writeBlanks(stream, width - text.length);
+    writeBytes(stream, text.chars, text.length);
 }
 
 void writeUnsigned(std::int32_t width, TextStream& stream, std::uint32_t value) {
@@ -25,17 +19,11 @@ void writeUnsigned(std::int32_t width, TextStream& stream, std::uint32_t value) 
 
 void endWriteLine(TextStream& stream) {
     if (pendingIoResult != 0) return;
-    switch (stream.mode) {
-    case StreamMode::writing:
-        writeBytes(stream, stream.lineBreak.chars, stream.lineBreak.length);
-        // The statement ends even if appending the line break failed.
-        if (stream.flushHandler != nullptr) stream.flushHandler(stream);
-        return;
-    case StreamMode::reading:
-        pendingIoResult = ioNotOpenForOutput;
-        return;
-    default:
-        pendingIoResult = ioNotOpen;
+    if (stream.mode != StreamMode::writing) {
+        refuseOutput(stream);
         return;
     }
+    writeBytes(stream, stream.lineBreak.chars, stream.lineBreak.length);
+    // The statement ends even if appending the line break failed.
+    if (stream.flushHandler != nullptr) stream.flushHandler(stream);
 }

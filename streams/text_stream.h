@@ -105,6 +105,9 @@ void writeBlanks(TextStream& stream, std::int32_t count);
 void writeBytes(TextStream& stream, const void* source, std::int32_t count);
 void endWrite(TextStream& stream);
 void flushStream(TextStream& stream);
+// The code for an output operation on a stream that is not writing: 105 on
+// one open for reading, 103 on any other.
+void refuseOutput(const TextStream& stream);
 
 // Formatted output.
 void writeText(std::int32_t width, TextStream& stream, const ShortText& text);

@@ -176,3 +176,14 @@ TEST(Filter, IgnoresItsArguments) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.output, "a\xA6" "b");
 }
+
+TEST(Filter, TheShippedSampleConvertsAsShipped) {
+    const std::string samples = SAMPLES_DIR;
+    auto result = harness::run(
+        setupFor(Input::file, harness::readFile(samples + "/dos850.txt"), Output::file));
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.output, harness::readFile(samples + "/dos850.cp1252.txt"));
+    // The accents of its second line, and the Ctrl-Z at its end left out.
+    EXPECT_NE(result.output.find("Caf\xE9 M\xFCller, Gr\xF6\xDF" "e"), std::string::npos);
+    EXPECT_EQ(result.output.back(), '\n');
+}

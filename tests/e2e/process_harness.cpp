@@ -9,6 +9,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -80,6 +81,7 @@ Result run(const Setup& setup) {
     std::string tag = std::to_string(getpid()) + "-" + std::to_string(++counter);
     int childIn = -1, childOut = -1, feed = -1, drain = -1;
     int terminalLeader = -1;
+    int terminalFollower = -1;
     std::string outputPath;
 
     switch (setup.in) {
@@ -98,7 +100,11 @@ Result run(const Setup& setup) {
     }
     case Input::devNull: childIn = open("/dev/null", O_RDONLY); break;
     case Input::directory: childIn = open("/tmp", O_RDONLY | O_DIRECTORY); break;
-    case Input::terminal: terminalLeader = openTerminal(childIn); break;
+    case Input::terminal:
+        terminalLeader = openTerminal(childIn);
+        // Kept to see when the child has taken what was typed.
+        terminalFollower = dup(childIn);
+        break;
     case Input::closed: break;
     }
 
@@ -184,8 +190,14 @@ Result run(const Setup& setup) {
     if (setup.in == Input::terminal) {
         // Typed, then the terminal goes away under the reader.
         writeAll(terminalLeader, setup.input.data(), setup.input.size());
-        usleep(200 * 1000);
+        for (int waited = 0; waited < 10000; ++waited) {
+            int unread = 0;
+            if (ioctl(terminalFollower, FIONREAD, &unread) != 0 || unread == 0) break;
+            usleep(1000);
+        }
+        usleep(50 * 1000);  // and is back in its next read
         close(terminalLeader);
+        close(terminalFollower);
         terminalLeader = -1;
     }
     if (drain >= 0) {

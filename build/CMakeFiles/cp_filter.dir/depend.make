@@ -1,2 +1,0 @@
-# Empty dependencies file for cp_filter.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty dependencies file for runtime-fault-demo.
-# This may be replaced when dependencies are built.

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the project and runs every test suite. On a fresh Debian machine,
+# run it as root the first time: it installs what the suites need.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tests/install-deps.sh
+
+jobs=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
