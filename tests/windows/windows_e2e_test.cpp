@@ -253,6 +253,25 @@ TEST(WindowsFilter, AMissingOrInvalidStandardInputIsFailure6) {
     }
 }
 
+TEST(WindowsFilter, AReadFailureAbove255IsTheWholeExitStatus) {
+    // A named pipe that no client has connected to yet refuses a read with
+    // ERROR_PIPE_LISTENING (536): the failure code, and the exit status,
+    // is 536, where Linux could only show 255.
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE listening = CreateNamedPipeA("\\\\.\\pipe\\cp850to1252-listening", PIPE_ACCESS_INBOUND,
+                                        PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, &sa);
+    ASSERT_NE(listening, INVALID_HANDLE_VALUE);
+    std::string outPath = tempPath("out");
+    HANDLE out = openForWriting(outPath);
+    DWORD status = runWith(inQuotes(filterExe), listening, out, out);
+    CloseHandle(out);
+    CloseHandle(listening);
+    std::string output = readFile(outPath);
+    EXPECT_EQ(status, 536u);
+    EXPECT_EQ(output.rfind("Runtime error 536 at $", 0), 0u) << output;
+    DeleteFileA(outPath.c_str());
+}
+
 TEST(WindowsFilter, RunsUnderCmdWithRedirectionAndPipes) {
     std::string input = std::string("Caf\x82 \x60x\x7C \xB3\xC4\r\n", 12) + everyByteButCtrlZ();
     std::string inPath = tempPath("in");
