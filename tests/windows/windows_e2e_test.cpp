@@ -350,9 +350,10 @@ TEST(WindowsFaultDemo, EveryFaultOfTheTargetEndsWithItsReportAndCode) {
     };
     const Case cases[] = {
         {"divide-by-zero", 200, 2},
-        // On Windows x64 an SSE floating-point trap is reported as
-        // STATUS_FLOAT_MULTIPLE_TRAPS, which the filter's table turns into
-        // 217; wine reports the precise status, hence 200, 205 and 207 here.
+        // x87 arithmetic on the 32-bit target, SSE on the 64-bit one: both
+        // report the precise status. (SSE in a 32-bit process would be
+        // STATUS_FLOAT_MULTIPLE_TRAPS, 217 by the filter's table; the 32-bit
+        // target is built for x87, the compiler's default there.)
         {"float-divide-by-zero", 200, 1},
         {"float-overflow", 205, 1},
         {"float-invalid", 207, 1},
