@@ -43,6 +43,7 @@ const std::string demoExe = windowsPath(RUNTIME_FAULT_DEMO_PATH);
 struct Result {
     DWORD exitStatus;
     std::string output;
+    std::string errors;  // standard error: always empty in this system
 };
 
 std::string tempPath(const char* tag) {
@@ -122,14 +123,16 @@ Result runOnFiles(const std::string& exe, const std::string& args, const std::st
     writeFile(inPath, input);
     HANDLE in = openForReading(inPath);
     HANDLE out = openForWriting(outPath);
-    HANDLE err = openForWriting(tempPath("err"));
+    std::string errPath = tempPath("err");
+    HANDLE err = openForWriting(errPath);
     DWORD status = runWith(inQuotes(exe) + args, in, out, err);
     CloseHandle(in);
     CloseHandle(out);
     CloseHandle(err);
-    Result result{status, readFile(outPath)};
+    Result result{status, readFile(outPath), readFile(errPath)};
     DeleteFileA(inPath.c_str());
     DeleteFileA(outPath.c_str());
+    DeleteFileA(errPath.c_str());
     return result;
 }
 
@@ -379,6 +382,7 @@ TEST(WindowsFaultDemo, EveryFaultOfTheTargetEndsWithItsReportAndCode) {
         Report report;
         ASSERT_TRUE(parseReport(result.output, report)) << c.fault << ":\n" << result.output;
         EXPECT_EQ(report.code, c.code) << c.fault;
+        EXPECT_EQ(result.errors, "") << c.fault;
         if (c.callerLines != 0) {
             EXPECT_EQ(report.callers.size(), c.callerLines) << c.fault;
         } else if (std::string(c.fault) == "damaged-frame") {
