@@ -200,8 +200,19 @@ TEST_F(ConversionLoop, EveryCheckPointHasItsOwnAddress) {
         ASSERT_NE(failureAddress, nullptr) << c.name;
         addresses.insert(failureAddress);
         ASSERT_NE(failureFrame, nullptr) << c.name;
-        EXPECT_EQ(failureFrame->parent, nullptr) << c.name;
-        EXPECT_NE(failureFrame->returnAddress, nullptr) << c.name;
+        // The body's frame is gone once the program has ended (Windows reuses
+        // that stack to unwind the test's jump back), so its links are seen
+        // through the report: exactly one caller line, the return address
+        // into the start-up code, because the body's parent link is null.
+        std::string output = fake::output(fake::outputHandle);
+        std::size_t heading = output.find("Runtime error ");
+        ASSERT_NE(heading, std::string::npos) << c.name;
+        std::string report = output.substr(heading);
+        std::size_t lines = 0;
+        for (std::size_t at = report.find("\r\n"); at != std::string::npos;
+             at = report.find("\r\n", at + 2))
+            ++lines;
+        EXPECT_EQ(lines, 4u) << c.name << ": " << report;
     }
     EXPECT_EQ(addresses.size(), 5u);
 }
