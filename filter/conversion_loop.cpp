@@ -7,6 +7,7 @@
 #include "filter/conversion_table.h"
 #include "runtime/runtime.h"
 #include "streams/text_stream.h"
+#include "streams/translated_run.h"
 
 std::uint8_t currentChar = 0;
 
@@ -30,6 +31,10 @@ void conversionLoop() {
         CHECK_POINT();
         endWrite(stdoutStream);
         CHECK_POINT();
+        // The bytes up to the next refill, drain or Ctrl-Z, whose steps could
+        // neither reach the OS nor fail, go through at once; the byte at that
+        // boundary takes the steps above.
+        translateRun(stdinStream, stdoutStream, ConversionTable, currentChar);
     }
     // A read that failed inside the end-of-input test left its code
     // pending: it is a failure of its own, not the end of the input.

@@ -91,4 +91,17 @@ Bool ReadProcessMemory(Handle process, const void* address, void* buffer, std::u
 // shown as an offset that the linker's tools can resolve.
 std::uintptr_t imageBase();
 
+// One step of the report's frame walk: from the frame of the routine that
+// runs at address (null when unknown), the caller's frame and the return
+// address into the caller. Where the frame pointer points at the saved
+// caller's frame pointer, with the return address above it, this is two
+// loads, and either may fault on a damaged chain. Compilers for Windows
+// x64 put the frame pointer elsewhere in the frame; there the step follows
+// the routine's unwind information.
+struct CallerLinks {
+    void* callerFrame;
+    const void* returnAddress;
+};
+CallerLinks readFrame(void* frame, const void* address);
+
 }  // namespace platform

@@ -9,7 +9,12 @@ ProbeRoutine sseProbeRoutine = sseProbeInstruction;
 // Each routine is its one 3-byte instruction followed by a return, so that
 // the filter can step over a refused instruction by its length.
 __attribute__((noinline)) void sseProbeInstruction() {
+#ifdef __SSE__
     asm volatile(".byte 0x0F, 0x57, 0xC0" ::: "xmm0", "memory");  // xorps xmm0, xmm0
+#else
+    // Compiled for x87 only: the compiler keeps nothing in xmm0 to clobber.
+    asm volatile(".byte 0x0F, 0x57, 0xC0" ::: "memory");
+#endif
 }
 
 __attribute__((noinline)) void refusedProbeInstruction() {

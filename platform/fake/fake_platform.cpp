@@ -1,4 +1,5 @@
 #include "platform/fake/fake_platform.h"
+#include "platform/win32/unwind_step.h"
 
 #include <csetjmp>
 #include <cstring>
@@ -246,5 +247,19 @@ Bool ReadProcessMemory(Handle, const void* address, void* buffer, std::uintptr_t
 }
 
 std::uintptr_t imageBase() { return 0; }
+
+// Test chains are built as classic frame records. Tests that run the real
+// body walk its real frames, which on Windows x64 only unwind information
+// can read; made-up addresses have none.
+CallerLinks readFrame(void* frame, const void* address) {
+#if defined(__x86_64__) && defined(_WIN32)
+    CallerLinks links;
+    if (win32::unwindStep(frame, address, links)) return links;
+#else
+    (void)address;
+#endif
+    void* const* record = static_cast<void* const*>(frame);
+    return {record[0], record[1]};
+}
 
 }  // namespace platform

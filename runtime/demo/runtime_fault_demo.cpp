@@ -70,12 +70,25 @@ __attribute__((noinline)) void recurseThenFault(int depth) {
 // Points this routine's own parent link at memory that cannot be read, then
 // divides by zero: the walk meets the damaged link on its second step and
 // faults there, and the report still ends as the division's.
+#if defined(_WIN64)
+// Windows x64 finds the exception filter by unwinding the real stack, which
+// needs every saved rbp on it: a damaged link there keeps the division's
+// exception from ever reaching the filter. So the damaged link is one that
+// only the report follows: the division's failure is raised with a frame
+// in unreadable memory, and the walk faults on its first step.
+__attribute__((noinline)) void faultWithDamagedFrame() {
+    std::uintptr_t damaged = ~(~std::uintptr_t(0) >> 1);  // above any frame, and unreadable
+    touch();
+    failAt(200, __builtin_return_address(0), reinterpret_cast<Frame*>(damaged));
+}
+#else
 __attribute__((noinline)) void faultWithDamagedFrame() {
     std::uintptr_t damaged = ~(~std::uintptr_t(0) >> 1);  // above any frame, and unreadable
     void** ownFrame = static_cast<void**>(__builtin_frame_address(0));
     ownFrame[0] = reinterpret_cast<void*>(damaged);
     divideByZero();
 }
+#endif
 
 // Leaves no stack to run on: faultContinuation itself faults, again and
 // again, until the filter declines.
@@ -87,6 +100,33 @@ __attribute__((noinline)) void faultWithDamagedFrame() {
 #endif
     __builtin_unreachable();
 }
+
+#if defined(__i386__)
+// Two faults that only 32-bit x86 can raise: INTO traps when the overflow
+// flag is set, BOUND faults when the index lies outside the pair of limits.
+// Both instructions are gone from 64-bit mode.
+__attribute__((noinline)) void integerOverflow() {
+    touch();
+    asm volatile("mov $0x7fffffff, %%eax\n\t"
+                 "add $1, %%eax\n\t"
+                 "into"
+                 :
+                 :
+                 : "eax", "cc");
+    touch();
+}
+
+__attribute__((noinline)) void arrayBounds() {
+    static const std::int32_t limits[2] = {0, 9};
+    touch();
+    asm volatile("mov $10, %%eax\n\t"
+                 "bound %%eax, %0"
+                 :
+                 : "m"(limits)
+                 : "eax");
+    touch();
+}
+#endif
 
 void usage() {
     static constexpr ShortText text = shortText("usage: runtime-fault-demo FAULT");
@@ -120,6 +160,12 @@ void usage() {
         faultWithDamagedFrame();
     } else if (is("nested-faults")) {
         faultWithoutAStack();
+#if defined(__i386__)
+    } else if (is("integer-overflow")) {
+        integerOverflow();
+    } else if (is("array-bounds")) {
+        arrayBounds();
+#endif
     } else if (is("sse-probe-refused")) {
         // The probe already ran and was refused; start-up went on.
     } else {

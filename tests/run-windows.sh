@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds both Windows targets with mingw-w64 and runs their suites under
+# wine. On a fresh Debian machine, run it as root the first time: it
+# installs the cross compilers and wine (32- and 64-bit) and makes the wine
+# prefix, which takes about a minute once.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" != 0 ]; then
+    echo "missing packages: ${missing[*]}; run this script as root to install them" >&2
+    exit 1
+  fi
+  dpkg --add-architecture i386
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+fi
+
+export WINEDEBUG=-all
+prefix="${WINEPREFIX:-$HOME/.wine}"
+if [ ! -f "$prefix/system.reg" ]; then
+  wineboot -i
+  wineserver -w
+fi
+
+jobs=$(nproc)
+for target in windows-x86 windows-x64; do
+  cmake --preset "$target"
+  cmake --build --preset "$target" -j"$jobs"
+  ctest --preset "$target" -j"$jobs"
+done

@@ -1,0 +1,249 @@
+// The run that the body moves at once must do exactly what the plain steps
+// do for its bytes: the same OS calls with the same sizes, the same output,
+// the same end at the same check point.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <random>
+
+#include "filter/conversion_loop.h"
+#include "filter/conversion_table.h"
+#include "runtime/runtime.h"
+#include "streams/translated_run.h"
+#include "tests/unit/stream_fixture.h"
+
+namespace {
+
+// The check point at which the plain steps failed: 1 after readChar, 2
+// after endRead, 3 after writeChar, 4 after endWrite, 5 after the loop.
+int plainFailurePoint = 0;
+
+#define PLAIN_CHECK(point)                                   \
+    do {                                                     \
+        if (pendingIoResult != 0) plainFailurePoint = point; \
+        checkIoResult();                                     \
+    } while (0)
+
+// The body's twelve steps, one byte at a time, with no run.
+void plainSteps() {
+    initRuntime();
+    while (!atEnd(stdinStream)) {
+        readChar(stdinStream, currentChar);
+        PLAIN_CHECK(1);
+        endRead(stdinStream);
+        PLAIN_CHECK(2);
+        writeChar(0, stdoutStream, translate(currentChar));
+        PLAIN_CHECK(3);
+        endWrite(stdoutStream);
+        PLAIN_CHECK(4);
+    }
+    PLAIN_CHECK(5);
+    finishProgram();
+}
+
+// What a run shows from outside.
+struct Outcome {
+    std::uint32_t status;
+    std::vector<fake::Call> calls;
+    std::string converted;  // standard output up to the report
+    std::string reportStart;
+    std::uint16_t failureCode;
+    int failurePoint;
+    std::uint8_t lastChar;
+};
+
+bool sameCalls(const std::vector<fake::Call>& a, const std::vector<fake::Call>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const fake::Call& x, const fake::Call& y) {
+        return x.kind == y.kind && x.handle == y.handle && x.size == y.size && x.done == y.done;
+    });
+}
+
+// A random input and I/O script, played the same way for each program.
+struct Script {
+    std::vector<std::string> pieces;
+    platform::Dword readError;  // 0: the input just ends
+    platform::Dword outputType;
+    int failingWrite;  // index of the write that goes wrong; -1: none
+    bool writeRefused;
+    std::uint32_t accepted;
+
+    void play() const {
+        fake::setFileType(fake::outputHandle, outputType);
+        for (const std::string& piece : pieces) fake::scriptRead(piece);
+        if (readError != 0) fake::scriptReadError(readError);
+        for (int i = 0; i < failingWrite; ++i) fake::scriptWriteShort(0xFFFFFFFFu);
+        if (failingWrite >= 0) {
+            if (writeRefused)
+                fake::scriptWriteError(platform::errorNoData, accepted);
+            else
+                fake::scriptWriteShort(accepted);
+        }
+    }
+};
+
+Script randomScript(std::mt19937& random) {
+    auto below = [&random](unsigned n) { return unsigned(random() % n); };
+    Script script{};
+    std::size_t size = below(4) == 0 ? below(40) : below(1600);
+    std::string input;
+    for (std::size_t i = 0; i < size; ++i) input.push_back(char(random()));
+    // Mostly no Ctrl-Z, so that the run reaches the buffer ends; sometimes
+    // one or more anywhere.
+    for (char& c : input)
+        if (c == 0x1A) c = 0x1B;
+    if (!input.empty() && below(3) == 0)
+        for (unsigned n = 1 + below(2); n > 0; --n) input[below(unsigned(input.size()))] = 0x1A;
+    // Pieces as a pipe delivers them, or whole blocks as a file does.
+    bool shortReads = below(2) == 0;
+    for (std::size_t at = 0; at < input.size();) {
+        std::size_t length = shortReads ? 1 + below(300) : input.size() - at;
+        script.pieces.push_back(input.substr(at, length));
+        at += length;
+    }
+    const platform::Dword readErrors[] = {0, 0, platform::errorBrokenPipe,
+                                          platform::errorInvalidHandle, platform::errorReadFault};
+    script.readError = readErrors[below(5)];
+    const platform::Dword types[] = {platform::fileTypeDisk, platform::fileTypePipe,
+                                     platform::fileTypeChar};
+    script.outputType = types[below(3)];
+    script.failingWrite = below(2) == 0 ? -1 : int(below(script.outputType == platform::fileTypeChar ? 40 : 7));
+    script.writeRefused = below(2) == 0;
+    script.accepted = below(3) == 0 ? 0 : below(256);
+    return script;
+}
+
+Outcome run(void (*body)(), const Script& script) {
+    resetRuntimeState();
+    currentChar = 0;
+    plainFailurePoint = 0;
+    script.play();
+    Outcome outcome{};
+    outcome.status = runProgram(body);
+    outcome.calls = fake::calls();
+    std::string out = fake::output(fake::outputHandle);
+    // The report follows the converted bytes, in a flush of its own; its
+    // addresses differ between the two programs, its code does not.
+    std::size_t report = failureAddress == nullptr ? out.npos : out.rfind("Runtime error ");
+    outcome.converted = out.substr(0, report);
+    if (report != out.npos) outcome.reportStart = out.substr(report, out.find(" at $", report) - report);
+    outcome.failureCode = failureCode;
+    outcome.lastChar = currentChar;
+    return outcome;
+}
+
+// Which check point each failure address of the body stands for, learned
+// from runs that can only fail at that point.
+std::map<const void*, int> bodyCheckPoints() {
+    struct Calibration {
+        int point;
+        Script script;
+    };
+    const Calibration calibrations[] = {
+        {3, {{std::string(300, 'a')}, 0, platform::fileTypeDisk, 0, true, 0}},
+        {4, {{"a"}, 0, platform::fileTypeChar, 0, true, 0}},
+        {5, {{}, platform::errorInvalidHandle, platform::fileTypeDisk, -1, false, 0}},
+    };
+    std::map<const void*, int> points;
+    for (const Calibration& c : calibrations) {
+        run(conversionLoop, c.script);
+        points[failureAddress] = c.point;
+    }
+    return points;
+}
+
+}  // namespace
+
+using TranslatedRun = StreamTest;
+
+TEST_F(TranslatedRun, TheBodyDoesWhatThePlainStepsDo) {
+    const std::map<const void*, int> points = bodyCheckPoints();
+    ASSERT_EQ(points.size(), 3u) << "two check points share an address";
+    std::mt19937 random(20261218);  // fixed, so that a failure repeats
+    for (int round = 0; round < 400; ++round) {
+        Script script = randomScript(random);
+        Outcome plain = run(plainSteps, script);
+        plain.failurePoint = plainFailurePoint;
+        Outcome body = run(conversionLoop, script);
+        auto point = points.find(failureAddress);
+        body.failurePoint = point == points.end() ? (failureAddress == nullptr ? 0 : -1) : point->second;
+
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_EQ(body.status, plain.status);
+        EXPECT_TRUE(sameCalls(body.calls, plain.calls));
+        EXPECT_EQ(body.converted, plain.converted);
+        EXPECT_EQ(body.reportStart, plain.reportStart);
+        EXPECT_EQ(body.failureCode, plain.failureCode);
+        EXPECT_EQ(body.failurePoint, plain.failurePoint);
+        EXPECT_EQ(body.lastChar, plain.lastChar);
+        if (HasFailure()) break;
+    }
+}
+
+namespace {
+
+// A stream pair ready for a run: count unread input bytes, the output
+// holding outputHeld bytes.
+void prepareRun(const std::string& input, std::int32_t outputHeld) {
+    initStandardStreams();
+    std::memcpy(stdinStream.bufferPtr, input.data(), input.size());
+    stdinStream.bufferEnd = std::int32_t(input.size());
+    stdoutStream.bufferPos = outputHeld;
+}
+
+}  // namespace
+
+// Where a run stops, so that the byte there is left to the steps.
+TEST_F(TranslatedRun, StopsWhereAStepWouldReachTheOsOrFail) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::int32_t outputHeld;
+        void (*change)();
+        std::int32_t moved;
+    };
+    const Case cases[] = {
+        {"all buffered bytes", "abcdef", 0, [] {}, 6},
+        {"empty input buffer", "", 0, [] {}, 0},
+        {"up to a full output buffer", "abcdef", 252, [] {}, 4},
+        {"full output buffer", "abcdef", 256, [] {}, 0},
+        {"up to Ctrl-Z", "ab\x1A" "cd", 0, [] {}, 2},
+        {"Ctrl-Z first", "\x1A" "cd", 0, [] {}, 0},
+        {"code pending", "abc", 0, [] { pendingIoResult = 101; }, 0},
+        {"console output", "abc", 0, [] { stdoutStream.flushHandler = drainBuffer; }, 0},
+        {"read statement end handler", "abc", 0, [] { stdinStream.flushHandler = drainBuffer; }, 0},
+        {"input not reading", "abc", 0, [] { stdinStream.mode = StreamMode::closed; }, 0},
+        {"output not writing", "abc", 0, [] { stdoutStream.mode = StreamMode::reading; }, 0},
+    };
+    for (const Case& c : cases) {
+        resetRuntimeState();
+        prepareRun(c.input, c.outputHeld);
+        c.change();
+        std::size_t callsBefore = fake::calls().size();
+        std::uint8_t last = 0x55;
+        EXPECT_EQ(translateRun(stdinStream, stdoutStream, ConversionTable, last), c.moved) << c.name;
+        EXPECT_EQ(stdinStream.bufferPos, c.moved) << c.name;
+        EXPECT_EQ(stdoutStream.bufferPos, c.outputHeld + c.moved) << c.name;
+        EXPECT_EQ(last, c.moved > 0 ? std::uint8_t(c.input[c.moved - 1]) : 0x55) << c.name;
+        EXPECT_EQ(fake::calls().size(), callsBefore) << c.name;
+    }
+}
+
+// Every length a run can have, at every offset the buffers allow, so that
+// both the wide look-up with its overlapping last piece and the plain loop
+// are covered.
+TEST_F(TranslatedRun, TranslatesEveryByteOfEveryLength) {
+    std::uint8_t source[300];
+    for (int i = 0; i < 300; ++i) source[i] = std::uint8_t(i * 7 + 3);
+    for (std::int32_t count = 0; count <= 256; ++count) {
+        for (std::int32_t offset : {0, 1, 31}) {
+            if (offset + count > 300) continue;
+            std::uint8_t out[300];
+            std::memset(out, 0xEE, sizeof out);
+            translateBytes(out + 1, source + offset, count, ConversionTable);
+            ASSERT_EQ(out[0], 0xEE) << count;
+            for (std::int32_t i = 0; i < count; ++i)
+                ASSERT_EQ(out[1 + i], translate(source[offset + i])) << count << " " << i;
+            ASSERT_EQ(out[1 + count], 0xEE) << count;
+        }
+    }
+}

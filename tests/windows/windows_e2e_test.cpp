@@ -1,0 +1,427 @@
+// The Windows executables end to end, started as a Windows shell starts
+// them: CreateProcess with inherited standard handles, and cmd.exe with its
+// own redirection and pipes.
+//
+// Where wine differs from Windows in a way these tests can see, the test
+// says so next to the case:
+// - a process that Windows would end with an exception status (a declined
+//   exception, a stack with no room for the exception's dispatch) is ended
+//   by wine in its own way, so those cases check only what both share;
+// - wine cannot hand a process a console here (no terminal behind it), so
+//   the console cases (byte-by-byte output, 9 caller lines) are covered by
+//   the unit tests and the Linux end-to-end tests only.
+#include <gtest/gtest.h>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "filter/conversion_table.h"
+
+namespace {
+
+// The build passes the executables' paths as the Linux side sees them;
+// wine shows the Linux root as drive Z:.
+std::string windowsPath(const char* linuxPath) {
+    std::string path = std::string("Z:") + linuxPath;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+const std::string filterExe = windowsPath(CP850TO1252_PATH);
+const std::string demoExe = windowsPath(RUNTIME_FAULT_DEMO_PATH);
+
+struct Result {
+    DWORD exitStatus;
+    std::string output;
+    std::string errors;  // standard error: always empty in this system
+};
+
+std::string tempPath(const char* tag) {
+    char dir[MAX_PATH];
+    char file[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    GetTempFileNameA(dir, tag, 0, file);
+    return file;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::string readFile(const std::string& path) {
+    std::string bytes;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return bytes;
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
+    std::fclose(f);
+    return bytes;
+}
+
+HANDLE inheritable(HANDLE handle) {
+    SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    return handle;
+}
+
+HANDLE openForReading(const std::string& path) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, &sa, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+HANDLE openForWriting(const std::string& path) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Starts commandLine with the three handles and waits for it to end.
+DWORD runWith(const std::string& commandLine, HANDLE in, HANDLE out, HANDLE err,
+              void (*whileRunning)(void*) = nullptr, void* context = nullptr) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = in;
+    si.hStdOutput = out;
+    si.hStdError = err;
+    PROCESS_INFORMATION pi{};
+    std::string line = commandLine;
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
+                        &pi)) {
+        ADD_FAILURE() << "cannot start " << commandLine << ": error " << GetLastError();
+        return ~DWORD(0);
+    }
+    if (whileRunning != nullptr) whileRunning(context);
+    WaitForSingleObject(pi.hProcess, 60000);
+    DWORD status = ~DWORD(0);
+    GetExitCodeProcess(pi.hProcess, &status);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return status;
+}
+
+std::string inQuotes(const std::string& path) { return "\"" + path + "\""; }
+
+// Input from a file, output to a file: the redirection of `prog < in > out`.
+Result runOnFiles(const std::string& exe, const std::string& args, const std::string& input) {
+    std::string inPath = tempPath("in");
+    std::string outPath = tempPath("out");
+    writeFile(inPath, input);
+    HANDLE in = openForReading(inPath);
+    HANDLE out = openForWriting(outPath);
+    std::string errPath = tempPath("err");
+    HANDLE err = openForWriting(errPath);
+    DWORD status = runWith(inQuotes(exe) + args, in, out, err);
+    CloseHandle(in);
+    CloseHandle(out);
+    CloseHandle(err);
+    Result result{status, readFile(outPath), readFile(errPath)};
+    DeleteFileA(inPath.c_str());
+    DeleteFileA(outPath.c_str());
+    DeleteFileA(errPath.c_str());
+    return result;
+}
+
+std::string translated(const std::string& input) {
+    std::string out;
+    for (char c : input) {
+        if (c == 0x1A) break;
+        out += static_cast<char>(ConversionTable[static_cast<unsigned char>(c)]);
+    }
+    return out;
+}
+
+// Everything but 0x1A, each value once.
+std::string everyByteButCtrlZ() {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b)
+        if (b != 0x1A) bytes += static_cast<char>(b);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(WindowsFilter, TranslatesEveryByteButCtrlZ) {
+    std::string input = everyByteButCtrlZ();
+    Result result = runOnFiles(filterExe, "", input);
+    EXPECT_EQ(result.exitStatus, 0u);
+    ASSERT_EQ(result.output.size(), 255u);
+    for (size_t i = 0; i < input.size(); ++i)
+        EXPECT_EQ(static_cast<unsigned char>(result.output[i]),
+                  ConversionTable[static_cast<unsigned char>(input[i])])
+            << "input byte " << std::hex << int(static_cast<unsigned char>(input[i]));
+}
+
+TEST(WindowsFilter, EndsAtTheFirstCtrlZAndAtEmptyInput) {
+    struct Case {
+        const char* name;
+        std::string input;
+    };
+    const Case cases[] = {
+        {"empty input", ""},
+        {"Ctrl-Z first", std::string("\x1A" "after", 6)},
+        {"Ctrl-Z in the middle", std::string("caf\x82\r\n\x1A" "after\x1A", 13)},
+        {"Ctrl-Z after the first block", std::string(300, 'a') + "\x1A" + std::string(10, 'b')},
+        {"line ends untouched", std::string("a\r\nb\nc\r", 7)},
+    };
+    for (const Case& c : cases) {
+        Result result = runOnFiles(filterExe, "", c.input);
+        EXPECT_EQ(result.exitStatus, 0u) << c.name;
+        EXPECT_EQ(result.output, translated(c.input)) << c.name;
+    }
+}
+
+namespace {
+
+struct Feeder {
+    HANDLE writeEnd;
+    std::vector<std::string> pieces;
+};
+
+void feedInPieces(void* context) {
+    Feeder& feeder = *static_cast<Feeder*>(context);
+    for (const std::string& piece : feeder.pieces) {
+        DWORD written = 0;
+        WriteFile(feeder.writeEnd, piece.data(), DWORD(piece.size()), &written, nullptr);
+        Sleep(20);
+    }
+    // The writer goes away: the reader's next ReadFile fails with a broken
+    // pipe (109), which is the plain end of the input.
+    CloseHandle(feeder.writeEnd);
+}
+
+}  // namespace
+
+TEST(WindowsFilter, ReadsAPipeFedInShortPiecesToItsBrokenEnd) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE readEnd, writeEnd;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &sa, 0));
+    SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
+    std::string outPath = tempPath("out");
+    HANDLE out = openForWriting(outPath);
+    Feeder feeder{writeEnd, {"ab", "\x82\x85", std::string(300, 'x'), "\xC4\xB3", "z"}};
+    DWORD status = runWith(inQuotes(filterExe), readEnd, out, out, feedInPieces, &feeder);
+    CloseHandle(readEnd);
+    CloseHandle(out);
+    std::string all;
+    for (const std::string& piece : feeder.pieces) all += piece;
+    EXPECT_EQ(status, 0u);
+    EXPECT_EQ(readFile(outPath), translated(all));
+    DeleteFileA(outPath.c_str());
+}
+
+TEST(WindowsFilter, AWriteIntoAClosedPipeFailsWith101) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE readEnd, writeEnd;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &sa, 0));
+    // Nobody reads: the first block write (at the 257th byte) fails.
+    CloseHandle(readEnd);
+    std::string inPath = tempPath("in");
+    writeFile(inPath, std::string(1000, 'a'));
+    HANDLE in = openForReading(inPath);
+    DWORD status = runWith(inQuotes(filterExe), in, writeEnd, writeEnd);
+    CloseHandle(in);
+    CloseHandle(writeEnd);
+    EXPECT_EQ(status, 101u);
+    DeleteFileA(inPath.c_str());
+}
+
+TEST(WindowsFilter, AMissingOrInvalidStandardInputIsFailure6) {
+    // A process started without a standard input has a null handle, or the
+    // invalid handle value; ReadFile refuses both with error 6.
+    const HANDLE inputs[] = {nullptr, INVALID_HANDLE_VALUE};
+    for (HANDLE in : inputs) {
+        std::string outPath = tempPath("out");
+        HANDLE out = openForWriting(outPath);
+        DWORD status = runWith(inQuotes(filterExe), in, out, out);
+        CloseHandle(out);
+        std::string output = readFile(outPath);
+        EXPECT_EQ(status, 6u) << "input handle " << in;
+        EXPECT_EQ(output.rfind("Runtime error 6 at $", 0), 0u) << output;
+        DeleteFileA(outPath.c_str());
+    }
+}
+
+TEST(WindowsFilter, AReadFailureAbove255IsTheWholeExitStatus) {
+    // A named pipe that no client has connected to yet refuses a read with
+    // ERROR_PIPE_LISTENING (536): the failure code, and the exit status,
+    // is 536, where Linux could only show 255.
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE listening = CreateNamedPipeA("\\\\.\\pipe\\cp850to1252-listening", PIPE_ACCESS_INBOUND,
+                                        PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, &sa);
+    ASSERT_NE(listening, INVALID_HANDLE_VALUE);
+    std::string outPath = tempPath("out");
+    HANDLE out = openForWriting(outPath);
+    DWORD status = runWith(inQuotes(filterExe), listening, out, out);
+    CloseHandle(out);
+    CloseHandle(listening);
+    std::string output = readFile(outPath);
+    EXPECT_EQ(status, 536u);
+    EXPECT_EQ(output.rfind("Runtime error 536 at $", 0), 0u) << output;
+    DeleteFileA(outPath.c_str());
+}
+
+TEST(WindowsFilter, RunsUnderCmdWithRedirectionAndPipes) {
+    std::string input = std::string("Caf\x82 \x60x\x7C \xB3\xC4\r\n", 12) + everyByteButCtrlZ();
+    std::string inPath = tempPath("in");
+    std::string outPath = tempPath("out");
+    writeFile(inPath, input);
+    struct Case {
+        const char* name;
+        std::string command;
+    };
+    const Case cases[] = {
+        {"redirection", inQuotes(filterExe) + " < " + inQuotes(inPath) + " > " + inQuotes(outPath)},
+        // The filter twice, one feeding the other: the reader sees the
+        // writer's end close as a broken pipe.
+        {"pipe", inQuotes(filterExe) + " < " + inQuotes(inPath) + " | " + inQuotes(filterExe) +
+                     " > " + inQuotes(outPath)},
+    };
+    for (const Case& c : cases) {
+        DeleteFileA(outPath.c_str());
+        // cmd /s /c takes everything after /c as the command line, quotes
+        // included, and ends with the exit status of its last command.
+        DWORD status = runWith("cmd.exe /s /c \"" + c.command + "\"", nullptr, nullptr, nullptr);
+        EXPECT_EQ(status, 0u) << c.name;
+        std::string once = translated(input);
+        EXPECT_EQ(readFile(outPath), c.command.find('|') != std::string::npos ? translated(once) : once)
+            << c.name;
+    }
+    DeleteFileA(inPath.c_str());
+    DeleteFileA(outPath.c_str());
+}
+
+namespace {
+
+struct Report {
+    unsigned code = 0;
+    std::string address;
+    std::vector<std::string> callers;
+};
+
+// "Runtime error N at $XXXXXXXX", "  $XXXXXXXX" (the same address),
+// caller lines "  $XXXXXXXX", an empty line; every line ends in CR LF and
+// the report ends the output.
+bool parseReport(const std::string& output, Report& report) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find("\r\n", start);
+        if (end == std::string::npos) return false;
+        lines.push_back(output.substr(start, end - start));
+        start = end + 2;
+    }
+    if (lines.size() < 3 || !lines.back().empty()) return false;
+    char address[9] = {};
+    char rest = 0;
+    if (std::sscanf(lines[0].c_str(), "Runtime error %u at $%8[0-9A-F]%c", &report.code, address,
+                    &rest) != 2)
+        return false;
+    report.address = address;
+    if (report.address.size() != 8 || lines[1] != "  $" + report.address) return false;
+    for (size_t i = 2; i + 1 < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.size() != 11 || line.compare(0, 3, "  $") != 0 ||
+            line.find_first_not_of("0123456789ABCDEF", 3) != std::string::npos)
+            return false;
+        report.callers.push_back(line.substr(3));
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(WindowsFaultDemo, EveryFaultOfTheTargetEndsWithItsReportAndCode) {
+    struct Case {
+        const char* fault;
+        unsigned code;
+        size_t callerLines;  // 0: any number of at least one
+    };
+    const Case cases[] = {
+        {"divide-by-zero", 200, 2},
+        // x87 arithmetic on the 32-bit target, SSE on the 64-bit one: both
+        // report the precise status. (SSE in a 32-bit process would be
+        // STATUS_FLOAT_MULTIPLE_TRAPS, 217 by the filter's table; the 32-bit
+        // target is built for x87, the compiler's default there.)
+        {"float-divide-by-zero", 200, 1},
+        {"float-overflow", 205, 1},
+        {"float-invalid", 207, 1},
+        {"access-violation", 216, 2},
+        {"illegal-instruction", 216, 1},
+        {"privileged-instruction", 218, 1},
+        // 257 caller lines on a file, the walk's absolute limit.
+        {"deep-frames", 216, 257},
+#if defined(_WIN64)
+        // Raised with the damaged frame itself: the walk faults at once.
+        {"damaged-frame", 200, 0},
+#else
+        // Two good links, then the damaged one ends the walk.
+        {"damaged-frame", 200, 2},
+        {"stack-overflow", 202, 0},
+        {"integer-overflow", 215, 2},
+        {"array-bounds", 201, 2},
+#endif
+    };
+    for (const Case& c : cases) {
+        Result result = runOnFiles(demoExe, std::string(" ") + c.fault, "");
+        EXPECT_EQ(result.exitStatus, c.code) << c.fault;
+        Report report;
+        ASSERT_TRUE(parseReport(result.output, report)) << c.fault << ":\n" << result.output;
+        EXPECT_EQ(report.code, c.code) << c.fault;
+        EXPECT_EQ(result.errors, "") << c.fault;
+        if (c.callerLines != 0) {
+            EXPECT_EQ(report.callers.size(), c.callerLines) << c.fault;
+        } else if (std::string(c.fault) == "damaged-frame") {
+            EXPECT_TRUE(report.callers.empty()) << c.fault;
+        } else {
+            EXPECT_GE(report.callers.size(), 1u) << c.fault;
+        }
+    }
+}
+
+TEST(WindowsFaultDemo, ARefusedProbeLetsStartUpGoOn) {
+    Result result = runOnFiles(demoExe, " sse-probe-refused", "");
+    EXPECT_EQ(result.exitStatus, 0u);
+    EXPECT_EQ(result.output, "");
+}
+
+TEST(WindowsFaultDemo, FaultsWithoutAStackEndWithoutAReport) {
+    // The stack pointer leads nowhere, so no exception can be dispatched on
+    // it: Windows ends the process with an exception status before any code
+    // of the program runs again. Wine itself crashes on it, and the process
+    // it ran in ends with status 0, so only the missing report is common to
+    // both.
+    Result result = runOnFiles(demoExe, " nested-faults", "");
+    EXPECT_EQ(result.output, "");
+}
+
+#if defined(_WIN64)
+TEST(WindowsFaultDemo, StackOverflowUnderWine) {
+    // Wine 8 dispatches a stack overflow on the overflowed stack itself and
+    // finds no room there for its 64-bit dispatcher: it ends the process
+    // before any filter runs, whatever SetThreadStackGuarantee asked for.
+    // Windows keeps the reserve and the filter reports failure 202.
+    Result result = runOnFiles(demoExe, " stack-overflow", "");
+    Report report;
+    if (parseReport(result.output, report)) {
+        EXPECT_EQ(report.code, 202u);
+        EXPECT_EQ(result.exitStatus, 202u);
+    } else {
+        EXPECT_EQ(result.output, "");
+    }
+}
+#endif

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The Windows executables run from the Linux side through wine, for what the
+# driver inside wine cannot see.
+#
+#   wine_side_test.sh console FILTER DEMO
+#     Under a terminal (script(1) gives wine one) wine hands the program a
+#     console: FILE_TYPE_CHAR, so every converted byte is its own WriteFile
+#     and the report stops after 9 caller lines. Wine redraws the console
+#     around each write, hiding and showing the cursor (ESC [?25l ... ESC
+#     [?25h); Windows draws no such sequences, so their count stands in for
+#     the count of writes here.
+#   wine_side_test.sh addr2line DEMO ADDR2LINE OBJDUMP
+#     A report address plus the image base that objdump -p shows is the
+#     address that the mingw-w64 addr2line resolves.
+set -euo pipefail
+export WINEDEBUG=-all
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+case "$1" in
+console)
+  filter=$2 demo=$3
+  input=$(mktemp)
+  printf 'a\x82\x60' > "$input"
+  raw=$(script -qec "wine '$filter' < '$input'" /dev/null | od -An -tx1 | tr -s ' \n' ' ')
+  rm -f "$input"
+  # Three converted bytes (61 E9 91), three writes, three redraws. The
+  # console shows each byte as the character of its own code page, which
+  # wine passes on to the terminal in UTF-8, so only the ASCII one is
+  # compared.
+  draws=$(echo "$raw" | grep -o '1b 5b 3f 32 35 6c' | wc -l)
+  [ "$draws" = 3 ] || fail "expected 3 console writes, saw $draws: $raw"
+  echo "$raw" | grep -q "^ *1b 5b 3f 32 35 6c 61 1b 5b 3f 32 35 68 " || fail "first write: $raw"
+  out=$(script -qec "wine '$demo' deep-frames; echo status=\$?" /dev/null | tr -d '\r')
+  callers=$(echo "$out" | grep -ao '  \$[0-9A-F]\{8\}' | wc -l)
+  # The failure address line, then 9 caller lines.
+  [ "$callers" = 10 ] || fail "expected 1 + 9 trace lines on a console, got $callers"
+  echo "$out" | grep -aq 'Runtime error 216 at \$' || fail "no report: $out"
+  echo "$out" | grep -aq 'status=216' || fail "exit status: $out"
+  ;;
+addr2line)
+  demo=$2 addr2line=$3 objdump=$4
+  report=$(wine "$demo" divide-by-zero < /dev/null | tr -d '\r' || true)
+  address=$(echo "$report" | sed -n 's/^Runtime error 200 at \$\([0-9A-F]\{8\}\)$/\1/p')
+  [ -n "$address" ] || fail "no report: $report"
+  base=$("$objdump" -p "$demo" | awk '$1 == "ImageBase" { print $2 }')
+  vma=$(printf '0x%x' $((0x$base + 0x$address)))
+  routine=$("$addr2line" -f -C -e "$demo" "$vma" | head -1)
+  case "$routine" in
+  *divideByZero*) ;;
+  *) fail "$vma (image base $base + $address) resolves to '$routine'" ;;
+  esac
+  ;;
+*)
+  fail "unknown case $1"
+  ;;
+esac
