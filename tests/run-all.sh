@@ -13,3 +13,7 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 
 # The Windows executables, cross-built and run under wine.
 tests/run-windows.sh
+
+# Everything again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then a minute of fuzzing the streams against their model.
+tests/run-sanitized.sh
