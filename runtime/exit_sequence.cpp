@@ -26,6 +26,11 @@ void runExitSequence() {
     flushIfWriting(stderrStream);
     flushIfWriting(diagOutStream);
     flushIfWriting(diagErrStream);
+    // A final flush that fails has lost the bytes it held. After a normal
+    // end that must not read as success: the program ends with the failed
+    // write's code, as a write that fails during the loop does. A failure
+    // already recorded keeps its own code.
+    if (exitStatus == 0 && pendingIoResult != 0) exitStatus = pendingIoResult;
     // Start-up took no memory, so there is none to release.
 }
 

@@ -138,8 +138,8 @@ TEST(Reliability, InputInPiecesOfEverySizeFrom1To300) {
 // A file that stops growing at a block boundary: every block before it
 // arrives whole. A block refused during the loop is failure 101, and the
 // report cannot follow into a file that takes nothing more. The last block
-// of a file or pipe is written by the exit sequence, whose flushes are not
-// checked: refused there, the loss goes unreported and the status stays 0.
+// of a file or pipe is written by the exit sequence: refused there, it is
+// the same failed write, and the program ends with 101, not with success.
 TEST(Reliability, AWriteRefusedAtTheFirstAMiddleOrTheLastBlock) {
     struct Case {
         const char* name;
@@ -153,8 +153,8 @@ TEST(Reliability, AWriteRefusedAtTheFirstAMiddleOrTheLastBlock) {
         {"first block", Output::file, 0, 1000, 0, 101},
         {"second block", Output::file, 256, 1000, 256, 101},
         {"middle block", Output::file, 512, 1000, 512, 101},
-        {"last block, at exit", Output::file, 768, 1000, 768, 0},
-        {"a closed output, all at exit", Output::closed, -1, 200, 0, 0},
+        {"last block, at exit", Output::file, 768, 1000, 768, 101},
+        {"a closed output, all at exit", Output::closed, -1, 200, 0, 101},
         // A character device takes every byte by itself, in the loop.
         {"a full device, one byte", Output::devFull, -1, 1, 0, 101},
         {"a full device, nothing to write", Output::devFull, -1, 0, 0, 0},

@@ -214,10 +214,12 @@ private:
             reportLine("\r\n", 0);
         }
         // Standard output, then the report; the error streams hold nothing.
-        // A flush does nothing while a code is pending, and a failed final
-        // flush changes nothing about how the program ends.
+        // A flush does nothing while a code is pending. A failed final
+        // flush after a normal end ends the program with its code; after a
+        // recorded failure the first code stands.
         if (pending_ == 0) drain(out_);
         if (pending_ == 0) drain(report_);
+        if (outcome_.exitStatus == 0 && pending_ != 0) outcome_.exitStatus = pending_;
     }
 
     Script script_;

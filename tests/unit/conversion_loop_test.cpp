@@ -216,3 +216,27 @@ TEST_F(ConversionLoop, EveryCheckPointHasItsOwnAddress) {
     }
     EXPECT_EQ(addresses.size(), 5u);
 }
+
+// The exit sequence writes what the buffer still holds; a refusal there
+// loses those bytes and must not end the program as a success.
+TEST_F(ConversionLoop, AFailedFinalFlushEndsWithItsCode) {
+    struct Case {
+        const char* name;
+        std::size_t inputSize;
+        int writesBefore;  // writes that succeed before the refused one
+    };
+    const Case cases[] = {
+        {"all of a short input at exit", 44, 0},
+        {"the rest of 300 bytes at exit", 300, 1},
+    };
+    for (const Case& c : cases) {
+        resetRuntimeState();
+        fake::scriptRead(randomBytesWithoutCtrlZ(c.inputSize, 9));
+        for (int i = 0; i < c.writesBefore; ++i) fake::scriptWriteShort(256);
+        fake::scriptWriteError(platform::errorDiskFull);
+        EXPECT_EQ(runProgram(conversionLoop), 101u) << c.name;
+        // No failure was recorded and no report tried: the output is broken.
+        EXPECT_EQ(failureAddress, nullptr) << c.name;
+        EXPECT_EQ(fake::writeSizes().size(), std::size_t(c.writesBefore + 1)) << c.name;
+    }
+}
