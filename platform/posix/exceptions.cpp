@@ -129,8 +129,8 @@ void setAction(int signal, bool catching) {
     }
 }
 
-// No C library call is made here, so there is no errno to keep for the
-// interrupted code.
+// Nothing on the way through here sets errno (the platform calls the
+// kernel directly), so there is none to keep for the interrupted code.
 void onFault(int signal, SignalInfo* info, void* rawContext) {
     // Only a fault of the processor is an exception; the same signal sent by
     // another process has no faulting instruction to resume.
