@@ -116,7 +116,7 @@ struct FileStatus {
     std::uint32_t user;
     std::uint32_t group;
     std::uint32_t padding;
-    std::uint64_t specialDevice;
+    std::uint64_t representedDevice;
     std::int64_t size;
     std::int64_t blockSize;
     std::int64_t blocks;
