@@ -11,6 +11,12 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+# The same suites with the programs linked against libc, as a sanitizer
+# build or another target links them.
+cmake -S . -B build-libc -DCMAKE_BUILD_TYPE=Release -DCP_FREESTANDING=OFF
+cmake --build build-libc -j"$jobs"
+ctest --test-dir build-libc --output-on-failure -j"$jobs"
+
 # The Windows executables, cross-built and run under wine.
 tests/run-windows.sh
 

@@ -5,32 +5,30 @@
 // The filter's verdict is applied as Windows would: resume with the
 // context as the filter left it, or decline, in which case the default
 // action is restored and the faulting instruction runs again into it.
-#include <cerrno>
-#include <csignal>
 #include <cstdint>
-#include <sys/resource.h>
-#include <sys/uio.h>
-#include <ucontext.h>
-#include <unistd.h>
 
 #include "platform/exception_status.h"
 #include "platform/platform.h"
+#include "platform/posix/signal_action.h"
+#include "platform/posix/syscalls.h"
 
 struct platform::ExceptionPointers {
     Dword status;
-    ucontext_t* context;
+    platform::linux_abi::SignalContext* context;
 };
 
 namespace platform {
 
 namespace {
 
+using namespace linux_abi;
+
 ExceptionFilter installedFilter = nullptr;
 
 // The handler needs a stack of its own: a stack overflow leaves none.
 alignas(16) unsigned char signalStack[64 * 1024];
 
-const int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+const int faultSignals[] = {sigSegv, sigBus, sigFpe, sigIll};
 
 // Bounds of the main thread's stack, for telling an overflow from any
 // other access violation.
@@ -41,14 +39,14 @@ constexpr std::uintptr_t nearStackPointer = 64 * 1024;
 
 int gregIndex(ContextRegister which) {
     switch (which) {
-    case ContextRegister::instructionPointer: return REG_RIP;
-    case ContextRegister::stackPointer: return REG_RSP;
-    default: return REG_RBP;
+    case ContextRegister::instructionPointer: return regRip;
+    case ContextRegister::stackPointer: return regRsp;
+    default: return regRbp;
     }
 }
 
-std::uintptr_t greg(const ucontext_t* context, int index) {
-    return static_cast<std::uintptr_t>(context->uc_mcontext.gregs[index]);
+std::uintptr_t greg(const SignalContext* context, int index) {
+    return static_cast<std::uintptr_t>(context->registers[index]);
 }
 
 bool isStackOverflow(std::uintptr_t faultAddress, std::uintptr_t stackPointer) {
@@ -91,67 +89,63 @@ bool isPrivilegedInstruction(std::uintptr_t address) {
     }
 }
 
-Dword statusFor(int signal, const siginfo_t* info, ucontext_t* context) {
+Dword statusFor(int signal, const SignalInfo* info, SignalContext* context) {
     switch (signal) {
-    case SIGFPE:
-        switch (info->si_code) {
-        case FPE_INTDIV: return statusIntegerDivideByZero;
-        case FPE_FLTDIV: return statusFloatDivideByZero;
-        case FPE_FLTOVF: return statusFloatOverflow;
-        case FPE_FLTUND: return statusFloatUnderflow;
-        case FPE_FLTRES: return statusFloatInexactResult;
-        case FPE_FLTINV: return statusFloatInvalidOperation;
-        case FPE_INTOVF: return statusIntegerOverflow;
-        case FPE_FLTSUB: return statusArrayBoundsExceeded;
+    case sigFpe:
+        switch (info->code) {
+        case fpeIntDiv: return statusIntegerDivideByZero;
+        case fpeFltDiv: return statusFloatDivideByZero;
+        case fpeFltOvf: return statusFloatOverflow;
+        case fpeFltUnd: return statusFloatUnderflow;
+        case fpeFltRes: return statusFloatInexactResult;
+        case fpeFltInv: return statusFloatInvalidOperation;
+        case fpeIntOvf: return statusIntegerOverflow;
+        case fpeFltSub: return statusArrayBoundsExceeded;
         default: return statusFloatInvalidOperation;
         }
-    case SIGILL:
-        return info->si_code == ILL_PRVOPC || info->si_code == ILL_PRVREG
-                   ? statusPrivilegedInstruction
-                   : statusIllegalInstruction;
-    case SIGBUS:
+    case sigIll:
+        return info->code == illPrvOpc || info->code == illPrvReg ? statusPrivilegedInstruction
+                                                                  : statusIllegalInstruction;
+    case sigBus:
         return statusInPageError;
     default: {
-        std::uintptr_t ip = greg(context, REG_RIP);
-        if (info->si_code == SI_KERNEL && isPrivilegedInstruction(ip))
+        std::uintptr_t ip = greg(context, regRip);
+        if (info->code == siKernel && isPrivilegedInstruction(ip))
             return statusPrivilegedInstruction;
-        std::uintptr_t faultAddress = reinterpret_cast<std::uintptr_t>(info->si_addr);
-        if (isStackOverflow(faultAddress, greg(context, REG_RSP))) return statusStackOverflow;
+        std::uintptr_t faultAddress = reinterpret_cast<std::uintptr_t>(info->address);
+        if (isStackOverflow(faultAddress, greg(context, regRsp))) return statusStackOverflow;
         return statusAccessViolation;
     }
     }
 }
 
-void setAction(int signal, void (*handler)(int, siginfo_t*, void*)) {
-    struct sigaction action {};
-    if (handler != nullptr) {
-        action.sa_sigaction = handler;
-        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+void onFault(int signal, SignalInfo* info, void* rawContext);
+
+void setAction(int signal, bool catching) {
+    if (catching) {
+        posix::setSignalAction(signal, reinterpret_cast<std::uintptr_t>(onFault), true);
     } else {
-        action.sa_handler = SIG_DFL;
+        posix::setSignalAction(signal, sigDfl, false);
     }
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
 }
 
-void onFault(int signal, siginfo_t* info, void* rawContext) {
-    int savedErrno = errno;
+// Nothing on the way through here sets errno (the platform calls the
+// kernel directly), so there is none to keep for the interrupted code.
+void onFault(int signal, SignalInfo* info, void* rawContext) {
     // Only a fault of the processor is an exception; the same signal sent by
     // another process has no faulting instruction to resume.
-    bool fromProcessor = info->si_code > 0;
+    bool fromProcessor = info->code > 0;
     if (fromProcessor && installedFilter != nullptr) {
-        ucontext_t* context = static_cast<ucontext_t*>(rawContext);
+        SignalContext* context = static_cast<SignalContext*>(rawContext);
         ExceptionPointers pointers{statusFor(signal, info, context), context};
-        if (installedFilter(&pointers) == exceptionContinueExecution) {
-            errno = savedErrno;
-            return;
-        }
+        if (installedFilter(&pointers) == exceptionContinueExecution) return;
     }
     // Declined: the fault takes its default course when the instruction
     // runs again (or now, for a signal that was sent).
-    setAction(signal, nullptr);
-    if (!fromProcessor) raise(signal);
-    errno = savedErrno;
+    // A sent signal is sent again, to this thread: it stays blocked until
+    // the handler returns, and then ends the process.
+    setAction(signal, false);
+    if (!fromProcessor) sysCallTgkill(sysCallGetpid(), sysCallGettid(), signal);
 }
 
 }  // namespace
@@ -163,7 +157,7 @@ std::uintptr_t contextRegister(const ExceptionPointers* info, ContextRegister wh
 }
 
 void setContextRegister(ExceptionPointers* info, ContextRegister which, std::uintptr_t value) {
-    info->context->uc_mcontext.gregs[gregIndex(which)] = static_cast<greg_t>(value);
+    info->context->registers[gregIndex(which)] = static_cast<std::uint64_t>(value);
 }
 
 ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter) {
@@ -172,24 +166,23 @@ ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter) {
     if (filter != nullptr) {
         int here;
         stackTop = reinterpret_cast<std::uintptr_t>(&here) + 64 * 1024;
-        rlimit limit{};
-        getrlimit(RLIMIT_STACK, &limit);
-        stackReach = limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > (std::uintptr_t(1) << 32)
+        ResourceLimit limit{};
+        sysCallGetStackLimit(&limit);
+        stackReach = limit.current == rlimInfinity || limit.current > (std::uint64_t(1) << 32)
                          ? std::uintptr_t(1) << 32
-                         : static_cast<std::uintptr_t>(limit.rlim_cur) + 1024 * 1024;
-        stack_t alternate{};
-        alternate.ss_sp = signalStack;
-        alternate.ss_size = sizeof signalStack;
-        sigaltstack(&alternate, nullptr);
+                         : static_cast<std::uintptr_t>(limit.current) + 1024 * 1024;
+        SignalStack alternate{};
+        alternate.base = signalStack;
+        alternate.size = sizeof signalStack;
+        sysCallSigaltstack(&alternate);
     }
-    for (int signal : faultSignals) setAction(signal, filter != nullptr ? onFault : nullptr);
+    for (int signal : faultSignals) setAction(signal, filter != nullptr);
     if (filter != nullptr) {
         // The signal mask survives exec: a parent that left these blocked
         // would have the kernel kill us at the first fault, past the filter.
-        sigset_t faults;
-        sigemptyset(&faults);
-        for (int signal : faultSignals) sigaddset(&faults, signal);
-        sigprocmask(SIG_UNBLOCK, &faults, nullptr);
+        std::uint64_t faults = 0;
+        for (int signal : faultSignals) faults |= std::uint64_t(1) << (signal - 1);
+        sysCallUnblockSignals(faults);
     }
     return previous;
 }
@@ -200,11 +193,11 @@ Handle GetCurrentProcess() { return static_cast<Handle>(-1); }
 // load would fault.
 Bool ReadProcessMemory(Handle, const void* address, void* buffer, std::uintptr_t size,
                        std::uintptr_t* done) {
-    iovec local{buffer, size};
-    iovec remote{const_cast<void*>(address), size};
-    ssize_t n = process_vm_readv(getpid(), &local, 1, &remote, 1, 0);
+    IoVector local{buffer, size};
+    IoVector remote{const_cast<void*>(address), size};
+    long n = sysCallProcessVmReadv(sysCallGetpid(), &local, &remote);
     if (done != nullptr) *done = n > 0 ? static_cast<std::uintptr_t>(n) : 0;
-    return n == static_cast<ssize_t>(size);
+    return n == static_cast<long>(size);
 }
 
 }  // namespace platform

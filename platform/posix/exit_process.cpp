@@ -1,14 +1,13 @@
 // Linux keeps only the low 8 bits of an exit status, so a failure code of
 // 256 would read as success. Codes that do not fit end as 255, the highest
 // failure a shell can see; the report still shows the whole code.
-#include <unistd.h>
-
 #include "platform/platform.h"
+#include "platform/posix/syscalls.h"
 
 namespace platform {
 
 void ExitProcess(Dword status) {
-    _exit(status > 255 ? 255 : static_cast<int>(status));
+    linux_abi::sysCallExitGroup(status > 255 ? 255 : static_cast<int>(status));
 }
 
 }  // namespace platform

@@ -5,16 +5,15 @@
 // for the descriptor with poll and try again, so the caller never sees it.
 // A write is complete or failed, never partial: WriteFile on a synchronous
 // handle only returns once every byte is written or an error stops it.
-#include <cerrno>
-#include <poll.h>
-#include <unistd.h>
-
 #include "platform/platform.h"
 #include "platform/posix/last_error.h"
+#include "platform/posix/syscalls.h"
 
 namespace platform {
 
 namespace {
+
+using namespace linux_abi;
 
 int descriptorOf(Handle handle) {
     // Anything that is no small descriptor (the invalid handle -1 among
@@ -23,8 +22,8 @@ int descriptorOf(Handle handle) {
 }
 
 void waitFor(int fd, short events) {
-    pollfd one{fd, events, 0};
-    while (poll(&one, 1, -1) < 0 && errno == EINTR) {
+    PollEntry one{fd, events, 0};
+    while (sysCallPoll(&one, 1, -1) == -eIntr) {
     }
 }
 
@@ -34,17 +33,17 @@ Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
     *done = 0;
     int fd = descriptorOf(handle);
     for (;;) {
-        ssize_t n = read(fd, buffer, count);
+        long n = sysCallRead(fd, buffer, count);
         if (n >= 0) {
             *done = static_cast<Dword>(n);
             return 1;
         }
-        if (errno == EINTR) continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            waitFor(fd, POLLIN);
+        if (n == -eIntr) continue;
+        if (n == -eAgain) {
+            waitFor(fd, pollIn);
             continue;
         }
-        posix::lastError = posix::windowsErrorFor(errno, posix::Direction::reading);
+        posix::lastError = posix::windowsErrorFor(static_cast<int>(-n), posix::Direction::reading);
         return 0;
     }
 }
@@ -55,21 +54,21 @@ Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
     const char* next = static_cast<const char*>(buffer);
     Dword left = count;
     while (left > 0) {
-        ssize_t n = write(fd, next, left);
+        long n = sysCallWrite(fd, next, left);
         if (n > 0) {
             next += n;
             left -= static_cast<Dword>(n);
             *done += static_cast<Dword>(n);
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            waitFor(fd, POLLOUT);
+        if (n == -eIntr) continue;
+        if (n == -eAgain) {
+            waitFor(fd, pollOut);
             continue;
         }
         // write() of a nonzero count returning 0 makes no progress; treat it
         // as the device refusing more, rather than spinning.
-        posix::lastError = posix::windowsErrorFor(n < 0 ? errno : ENOSPC,
+        posix::lastError = posix::windowsErrorFor(n < 0 ? static_cast<int>(-n) : eNoSpc,
                                                   posix::Direction::writing);
         return 0;
     }

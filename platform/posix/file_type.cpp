@@ -1,28 +1,28 @@
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/platform.h"
 #include "platform/posix/last_error.h"
+#include "platform/posix/syscalls.h"
 
 namespace platform {
 
+using namespace linux_abi;
+
 Dword GetFileType(Handle handle) {
-    struct stat info;
-    if (handle > 0x7fffffff || fstat(static_cast<int>(handle), &info) != 0) {
-        posix::lastError = posix::windowsErrorFor(handle > 0x7fffffff ? EBADF : errno,
-                                                  posix::Direction::other);
+    FileStatus info;
+    long result = handle > 0x7fffffff ? -eBadF : sysCallFstat(static_cast<int>(handle), &info);
+    if (result < 0) {
+        posix::lastError = posix::windowsErrorFor(static_cast<int>(-result), posix::Direction::other);
         return fileTypeUnknown;
     }
-    if (S_ISCHR(info.st_mode)) return fileTypeChar;
-    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return fileTypePipe;
+    std::uint32_t type = info.mode & modeTypeMask;
+    if (type == modeCharDevice) return fileTypeChar;
+    if (type == modeFifo || type == modeSocket) return fileTypePipe;
     return fileTypeDisk;
 }
 
 Bool CloseHandle(Handle handle) {
-    if (handle > 0x7fffffff || close(static_cast<int>(handle)) != 0) {
-        posix::lastError = posix::windowsErrorFor(handle > 0x7fffffff ? EBADF : errno,
-                                                  posix::Direction::other);
+    long result = handle > 0x7fffffff ? -eBadF : sysCallClose(static_cast<int>(handle));
+    if (result < 0) {
+        posix::lastError = posix::windowsErrorFor(static_cast<int>(-result), posix::Direction::other);
         return 0;
     }
     return 1;

@@ -1,28 +1,29 @@
 #include "platform/posix/last_error.h"
 
-#include <cerrno>
+#include "platform/posix/syscalls.h"
 
 namespace platform::posix {
 
 Dword lastError = 0;
 
-Dword windowsErrorFor(int errnoValue, Direction direction) {
-    switch (errnoValue) {
-    case EBADF: return errorInvalidHandle;
-    case EACCES:
-    case EPERM: return errorAccessDenied;
-    case ENOENT: return errorFileNotFound;
-    case EISDIR: return errorInvalidFunction;
-    case EINVAL: return errorInvalidParameter;
-    case EIO:
+Dword windowsErrorFor(int errorNumber, Direction direction) {
+    using namespace linux_abi;
+    switch (errorNumber) {
+    case eBadF: return errorInvalidHandle;
+    case eAccess:
+    case ePerm: return errorAccessDenied;
+    case eNoEnt: return errorFileNotFound;
+    case eIsDir: return errorInvalidFunction;
+    case eInval: return errorInvalidParameter;
+    case eIo:
         return direction == Direction::writing ? errorWriteFault : errorReadFault;
-    case ENOSPC:
-    case EDQUOT: return errorDiskFull;
-    case EFBIG: return errorFileTooLarge;
-    case EPIPE:
+    case eNoSpc:
+    case eDQuot: return errorDiskFull;
+    case eFBig: return errorFileTooLarge;
+    case ePipe:
         return direction == Direction::writing ? errorNoData : errorGenFailure;
-    case ENXIO:
-    case ENODEV: return errorNotReady;
+    case eNxio:
+    case eNoDev: return errorNotReady;
     default: return errorGenFailure;
     }
 }

@@ -11,6 +11,7 @@ extern Dword lastError;
 // are different Windows errors.
 enum class Direction { reading, writing, other };
 
-Dword windowsErrorFor(int errnoValue, Direction direction);
+// errorNumber is a Linux error number: the negated result of a failed call.
+Dword windowsErrorFor(int errorNumber, Direction direction);
 
 }  // namespace platform::posix

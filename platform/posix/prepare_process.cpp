@@ -1,15 +1,12 @@
-#include <csignal>
-
 #include "platform/platform.h"
+#include "platform/posix/signal_action.h"
 
 namespace platform {
 
 void prepareProcess() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, nullptr);
-    sigaction(SIGXFSZ, &ignore, nullptr);
+    using namespace linux_abi;
+    posix::setSignalAction(sigPipe, sigIgn, false);
+    posix::setSignalAction(sigXfsz, sigIgn, false);
 }
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 //     | sse-probe-refused | nested-faults
 //     (32-bit x86 also: integer-overflow | array-bounds)
 #include <cstdint>
-#include <cstring>
 
 #include "runtime/processor_probe.h"
 #include "runtime/runtime.h"
@@ -30,7 +29,15 @@ volatile std::uintptr_t sink;
 // An address no process has mapped: the first page.
 volatile int* volatile unmapped = reinterpret_cast<int*>(16);
 
-bool is(const char* name) { return std::strcmp(faultName, name) == 0; }
+// Compared by hand: the program links no string routines but the memory ones.
+bool is(const char* name) {
+    const char* given = faultName;
+    while (*given != '\0' && *given == *name) {
+        ++given;
+        ++name;
+    }
+    return *given == *name;
+}
 
 __attribute__((noinline)) void touch() { sink = sink + 1; }
 

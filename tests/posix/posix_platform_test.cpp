@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <thread>
@@ -120,4 +121,25 @@ TEST(PosixPlatform, ReadsOwnMemoryWithoutFaulting) {
     EXPECT_FALSE(platform::ReadProcessMemory(platform::GetCurrentProcess(),
                                              reinterpret_cast<const void*>(16), copy, 16, &done));
     EXPECT_EQ(done, 0u);
+}
+
+namespace {
+
+std::int32_t filterThatExits(platform::ExceptionPointers*) { _exit(3); }
+
+}  // namespace
+
+// A fault signal sent by a process is no processor exception: the filter
+// never sees it, and the signal ends the process as it would without one.
+TEST(PosixPlatform, ASentFaultSignalBypassesTheFilterAndKills) {
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+        EXPECT_EXIT(
+            {
+                platform::SetUnhandledExceptionFilter(filterThatExits);
+                kill(getpid(), signal);
+                _exit(0);
+            },
+            ::testing::KilledBySignal(signal), "")
+            << signal;
+    }
 }

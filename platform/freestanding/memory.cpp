@@ -1,0 +1,147 @@
+// The memory routines that the compiler may call on its own and the
+// streams call by name. Compiled with -fno-builtin and without loop
+// distribution, so that none of them is turned back into a call to itself.
+//
+// memchr looks for the Ctrl-Z in every run of buffered input, so it looks
+// at 32 bytes at a time where the processor has AVX2 (checked at its first
+// search of 32 bytes or more) and 16 at a time otherwise; the others move a
+// few hundred bytes at most and stay simple.
+#include <cstddef>
+#include <cstdint>
+#include <cpuid.h>
+#include <immintrin.h>
+
+// The tests compile this file again under other names, beside the C
+// library's own routines.
+#ifndef FREESTANDING_NAME
+#define FREESTANDING_NAME(name) name
+#endif
+
+namespace {
+
+// AVX2 needs the processor's support and the OS saving the registers.
+bool wideUsable() {
+    unsigned a, b, c, d;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    if ((c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0) return false;
+    unsigned low, high;
+    asm volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    if ((low & 6) != 6) return false;  // SSE and AVX state
+    if (__get_cpuid_max(0, nullptr) < 7) return false;
+    __cpuid_count(7, 0, a, b, c, d);
+    return (b & bit_AVX2) != 0;
+}
+
+enum class Wide : unsigned char { unknown, no, yes };
+Wide wide = Wide::unknown;
+
+// Both searches take whole blocks only: two at a time while they fit, then
+// one, then a last block that ends with the range and overlaps bytes
+// already found clear. So count must be at least one block.
+void* findNarrow(const unsigned char* at, unsigned char wanted, std::size_t count) {
+    const unsigned char* end = at + count;
+    const __m128i pattern = _mm_set1_epi8(static_cast<char>(wanted));
+    auto matches = [&](const unsigned char* block) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
+    };
+    for (; end - at >= 32; at += 32) {
+        unsigned first = matches(at);
+        unsigned second = matches(at + 16);
+        if ((first | second) != 0)
+            return const_cast<unsigned char*>(first != 0 ? at + __builtin_ctz(first)
+                                                         : at + 16 + __builtin_ctz(second));
+    }
+    if (end - at >= 16) {
+        if (unsigned found = matches(at)) return const_cast<unsigned char*>(at + __builtin_ctz(found));
+        at += 16;
+    }
+    if (at < end) {
+        if (unsigned found = matches(end - 16))
+            return const_cast<unsigned char*>(end - 16 + __builtin_ctz(found));
+    }
+    return nullptr;
+}
+
+__attribute__((target("avx2"))) void* findWide(const unsigned char* at, unsigned char wanted,
+                                               std::size_t count) {
+    const unsigned char* end = at + count;
+    const __m256i pattern = _mm256_set1_epi8(static_cast<char>(wanted));
+    auto matches = [&](const unsigned char* block) __attribute__((target("avx2"))) {
+        __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+        return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, pattern)));
+    };
+    for (; end - at >= 64; at += 64) {
+        unsigned first = matches(at);
+        unsigned second = matches(at + 32);
+        if ((first | second) != 0)
+            return const_cast<unsigned char*>(first != 0 ? at + __builtin_ctz(first)
+                                                         : at + 32 + __builtin_ctz(second));
+    }
+    if (end - at >= 32) {
+        if (unsigned found = matches(at)) return const_cast<unsigned char*>(at + __builtin_ctz(found));
+        at += 32;
+    }
+    if (at < end) {
+        if (unsigned found = matches(end - 32))
+            return const_cast<unsigned char*>(end - 32 + __builtin_ctz(found));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+void* FREESTANDING_NAME(memcpy)(void* destination, const void* source, std::size_t count) {
+    void* result = destination;
+    asm volatile("rep movsb"
+                 : "+D"(destination), "+S"(source), "+c"(count)
+                 :
+                 : "memory");
+    return result;
+}
+
+void* FREESTANDING_NAME(memmove)(void* destination, const void* source, std::size_t count) {
+    unsigned char* to = static_cast<unsigned char*>(destination);
+    const unsigned char* from = static_cast<const unsigned char*>(source);
+    if (to <= from || to >= from + count) return FREESTANDING_NAME(memcpy)(destination, source, count);
+    // Overlapping with the destination above: copy from the end down.
+    while (count > 0) {
+        --count;
+        to[count] = from[count];
+    }
+    return destination;
+}
+
+void* FREESTANDING_NAME(memset)(void* destination, int value, std::size_t count) {
+    void* result = destination;
+    asm volatile("rep stosb"
+                 : "+D"(destination), "+c"(count)
+                 : "a"(value)
+                 : "memory");
+    return result;
+}
+
+int FREESTANDING_NAME(memcmp)(const void* left, const void* right, std::size_t count) {
+    const unsigned char* a = static_cast<const unsigned char*>(left);
+    const unsigned char* b = static_cast<const unsigned char*>(right);
+    for (std::size_t i = 0; i < count; ++i)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
+void* FREESTANDING_NAME(memchr)(const void* source, int value, std::size_t count) {
+    const unsigned char* at = static_cast<const unsigned char*>(source);
+    const unsigned char wanted = static_cast<unsigned char>(value);
+    if (count >= 32) {
+        if (wide == Wide::unknown) wide = wideUsable() ? Wide::yes : Wide::no;
+        if (wide == Wide::yes) return findWide(at, wanted, count);
+    }
+    if (count >= 16) return findNarrow(at, wanted, count);
+    for (; count > 0; ++at, --count)
+        if (*at == wanted) return const_cast<unsigned char*>(at);
+    return nullptr;
+}
+
+}  // extern "C"

@@ -1,0 +1,103 @@
+// The process entry of a program linked without a C library.
+//
+// The kernel starts a static position-independent program at _start with
+// nothing done for it: the image is mapped at a base of the kernel's
+// choosing, and every absolute address stored in its data (function
+// pointers in tables, the addresses in .init_array) is still relative to
+// zero. The first thing to run is therefore the relocation, and until it has
+// run nothing may load such an address. Then the constructors of static
+// objects, then main. main ends the process itself; if it returns, its
+// value is the exit status.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/posix/syscalls.h"
+
+namespace {
+
+// ELF dynamic section tags and the one relocation type a static-pie
+// program holds.
+constexpr std::int64_t dtNull = 0;
+constexpr std::int64_t dtRela = 7;
+constexpr std::int64_t dtRelaSize = 8;
+constexpr std::int64_t dtRelaEntrySize = 9;
+constexpr std::uint32_t rX86_64Relative = 8;
+
+struct DynamicEntry {
+    std::int64_t tag;
+    std::uint64_t value;
+};
+
+struct Rela {
+    std::uint64_t offset;
+    std::uint64_t info;
+    std::int64_t addend;
+};
+
+}  // namespace
+
+// Provided by the linker. Hidden, so that the code reaches them relative
+// to the instruction pointer, which needs no relocation.
+extern "C" {
+__attribute__((visibility("hidden"))) extern const DynamicEntry _DYNAMIC[];
+__attribute__((visibility("hidden"))) extern const char __ehdr_start;
+__attribute__((visibility("hidden"))) extern void (*const __init_array_start[])();
+__attribute__((visibility("hidden"))) extern void (*const __init_array_end[])();
+}
+
+extern "C" int main(int argc, char** argv);
+
+namespace {
+
+// The image is linked at address zero, so the address at which its first
+// byte now lies is the amount to add to every stored address.
+__attribute__((always_inline)) inline void relocateImage() {
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(&__ehdr_start);
+    std::uintptr_t table = 0;
+    std::size_t tableSize = 0;
+    std::size_t entrySize = sizeof(Rela);
+    for (const DynamicEntry* entry = _DYNAMIC; entry->tag != dtNull; ++entry) {
+        if (entry->tag == dtRela) table = base + entry->value;
+        if (entry->tag == dtRelaSize) tableSize = entry->value;
+        if (entry->tag == dtRelaEntrySize) entrySize = entry->value;
+    }
+    for (std::size_t at = 0; at + entrySize <= tableSize; at += entrySize) {
+        const Rela* rela = reinterpret_cast<const Rela*>(table + at);
+        if (static_cast<std::uint32_t>(rela->info) != rX86_64Relative) {
+            // Nothing else can be resolved without a loader: stop at once
+            // rather than run with a wrong address.
+            platform::linux_abi::sysCallExitGroup(127);
+        }
+        *reinterpret_cast<std::uint64_t*>(base + rela->offset) = base + rela->addend;
+    }
+}
+
+}  // namespace
+
+// Called by _start with the initial stack: argc, then the argument
+// pointers, a null, the environment.
+extern "C" [[noreturn]] __attribute__((used)) void freestandingEntry(std::uintptr_t* initialStack) {
+    relocateImage();
+    // The stored addresses were written as integers; nothing may be read
+    // as a pointer from before this point.
+    asm volatile("" ::: "memory");
+    for (void (*const* constructor)() = __init_array_start; constructor != __init_array_end;
+         ++constructor)
+        (*constructor)();
+    int argc = static_cast<int>(initialStack[0]);
+    char** argv = reinterpret_cast<char**>(initialStack + 1);
+    platform::linux_abi::sysCallExitGroup(main(argc, argv));
+}
+
+// rbp is cleared so that any walk of the frame chain ends here; the stack
+// is 16-byte aligned at entry, and again for the call.
+asm(".text\n"
+    ".globl _start\n"
+    ".type _start, @function\n"
+    "_start:\n"
+    "    xor %ebp, %ebp\n"
+    "    mov %rsp, %rdi\n"
+    "    and $-16, %rsp\n"
+    "    call freestandingEntry\n"
+    "    hlt\n"
+    ".size _start, . - _start\n");
