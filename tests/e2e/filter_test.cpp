@@ -4,21 +4,17 @@
 
 #include <regex>
 
-#include "filter/conversion_table.h"
+#include "tests/e2e/expected_output.h"
 #include "tests/e2e/process_harness.h"
 
 using harness::Input;
 using harness::Output;
+using expected::patternText;
+using expected::translated;
 
 namespace {
 
 const std::string filter = CP850TO1252_PATH;
-
-std::string translated(const std::string& input) {
-    std::string out;
-    for (char c : input) out.push_back(char(translate(std::uint8_t(c))));
-    return out;
-}
 
 std::string sampleBytes(std::size_t count) {
     std::string bytes;

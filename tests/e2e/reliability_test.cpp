@@ -7,27 +7,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "filter/conversion_table.h"
+#include "tests/e2e/expected_output.h"
 #include "tests/e2e/process_harness.h"
 
 using harness::Input;
 using harness::Output;
+using expected::patternText;
+using expected::translated;
 
 namespace {
 
 const std::string filter = CP850TO1252_PATH;
-
-std::string translated(const std::string& input) {
-    std::string out;
-    for (char c : input) out.push_back(char(translate(std::uint8_t(c))));
-    return out;
-}
-
-std::string patternText(std::size_t count) {
-    std::string bytes(count, '\0');
-    for (std::size_t i = 0; i < count; ++i) bytes[i] = char(harness::pattern(i));
-    return bytes;
-}
 
 harness::Setup setupFor(Input in, const std::string& input, Output out) {
     harness::Setup setup;
