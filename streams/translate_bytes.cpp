@@ -7,7 +7,7 @@
 // Not on Windows: its compilers may spill 32-byte registers to a stack
 // slot that is not 32-byte aligned.
 #define CP_WIDE_LOOKUP 1
-#include <cpuid.h>
+#include "platform/cpu_features.h"
 #include <immintrin.h>
 #endif
 
@@ -19,19 +19,6 @@ void lookupEach(std::uint8_t* destination, const std::uint8_t* source, std::int3
 }
 
 #ifdef CP_WIDE_LOOKUP
-
-// AVX2 needs the processor's support and the OS saving the registers.
-bool wideLookupUsable() {
-    unsigned a, b, c, d;
-    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
-    if ((c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0) return false;
-    unsigned low, high;
-    asm volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-    if ((low & 6) != 6) return false;  // SSE and AVX state
-    if (__get_cpuid_max(0, nullptr) < 7) return false;
-    __cpuid_count(7, 0, a, b, c, d);
-    return (b & bit_AVX2) != 0;
-}
 
 enum class Wide : std::uint8_t { unknown, no, yes };
 Wide wide = Wide::unknown;
@@ -112,7 +99,7 @@ void translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::
                     const std::uint8_t (&table)[256]) {
 #ifdef CP_WIDE_LOOKUP
     if (count >= 32) {
-        if (wide == Wide::unknown) wide = wideLookupUsable() ? Wide::yes : Wide::no;
+        if (wide == Wide::unknown) wide = platform::avx2Usable() ? Wide::yes : Wide::no;
         if (wide == Wide::yes) {
             if (plannedFrom != table) makePlan(table);
             lookupWide(destination, source, count);

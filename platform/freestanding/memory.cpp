@@ -8,7 +8,7 @@
 // few hundred bytes at most and stay simple.
 #include <cstddef>
 #include <cstdint>
-#include <cpuid.h>
+#include "platform/cpu_features.h"
 #include <immintrin.h>
 
 // The tests compile this file again under other names, beside the C
@@ -18,19 +18,6 @@
 #endif
 
 namespace {
-
-// AVX2 needs the processor's support and the OS saving the registers.
-bool wideUsable() {
-    unsigned a, b, c, d;
-    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
-    if ((c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0) return false;
-    unsigned low, high;
-    asm volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-    if ((low & 6) != 6) return false;  // SSE and AVX state
-    if (__get_cpuid_max(0, nullptr) < 7) return false;
-    __cpuid_count(7, 0, a, b, c, d);
-    return (b & bit_AVX2) != 0;
-}
 
 enum class Wide : unsigned char { unknown, no, yes };
 Wide wide = Wide::unknown;
@@ -135,7 +122,7 @@ void* FREESTANDING_NAME(memchr)(const void* source, int value, std::size_t count
     const unsigned char* at = static_cast<const unsigned char*>(source);
     const unsigned char wanted = static_cast<unsigned char>(value);
     if (count >= 32) {
-        if (wide == Wide::unknown) wide = wideUsable() ? Wide::yes : Wide::no;
+        if (wide == Wide::unknown) wide = platform::avx2Usable() ? Wide::yes : Wide::no;
         if (wide == Wide::yes) return findWide(at, wanted, count);
     }
     if (count >= 16) return findNarrow(at, wanted, count);

@@ -16,7 +16,7 @@ namespace {
 // where the processor has it.
 TEST(FreestandingMemory, MemchrFindsTheFirstMatchInRangeOnly) {
     std::vector<Wide> searches = {Wide::no};
-    if (wideUsable()) searches.push_back(Wide::yes);
+    if (platform::avx2Usable()) searches.push_back(Wide::yes);
     std::vector<unsigned char> buffer(512 + 64);
     for (Wide search : searches) {
         wide = search;
