@@ -1,5 +1,5 @@
 #include "platform/fake/fake_platform.h"
-#include "platform/win32/unwind_step.h"
+#include "platform/frame_step.h"
 
 #include <csetjmp>
 #include <cstring>
@@ -251,15 +251,6 @@ std::uintptr_t imageBase() { return 0; }
 // Test chains are built as classic frame records. Tests that run the real
 // body walk its real frames, which on Windows x64 only unwind information
 // can read; made-up addresses have none.
-CallerLinks readFrame(void* frame, const void* address) {
-#if defined(__x86_64__) && defined(_WIN32)
-    CallerLinks links;
-    if (win32::unwindStep(frame, address, links)) return links;
-#else
-    (void)address;
-#endif
-    void* const* record = static_cast<void* const*>(frame);
-    return {record[0], record[1]};
-}
+CallerLinks readFrame(void* frame, const void* address) { return frameStep(frame, address); }
 
 }  // namespace platform

@@ -1,11 +1,8 @@
 // GCC and Clang on Linux keep the classic frame record.
-#include "platform/platform.h"
+#include "platform/frame_step.h"
 
 namespace platform {
 
-CallerLinks readFrame(void* frame, const void*) {
-    void* const* record = static_cast<void* const*>(frame);
-    return {record[0], record[1]};
-}
+CallerLinks readFrame(void* frame, const void* address) { return frameStep(frame, address); }
 
 }  // namespace platform

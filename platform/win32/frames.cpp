@@ -1,19 +1,9 @@
 // The report's frame walk on Windows: the classic frame record on 32-bit
 // x86, the routine's unwind information where it has one on x64.
-#include "platform/win32/unwind_step.h"
-#include "platform/win32/windows_api.h"
+#include "platform/frame_step.h"
 
 namespace platform {
 
-CallerLinks readFrame(void* frame, const void* address) {
-#if defined(__x86_64__)
-    CallerLinks links;
-    if (win32::unwindStep(frame, address, links)) return links;
-#else
-    (void)address;
-#endif
-    void* const* record = static_cast<void* const*>(frame);
-    return {record[0], record[1]};
-}
+CallerLinks readFrame(void* frame, const void* address) { return frameStep(frame, address); }
 
 }  // namespace platform
