@@ -1,4 +1,5 @@
-// What the filter should write for a given input, and inputs to give it.
+// What the filter should write for a given input, inputs to give it, and
+// how a test runs it.
 #pragma once
 
 #include <cstdint>
@@ -23,5 +24,17 @@ inline std::string patternText(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) bytes[i] = char(harness::pattern(i));
     return bytes;
 }
+
+#ifdef CP850TO1252_PATH
+// The filter with its standard handles wired as given.
+inline harness::Setup filterSetup(harness::Input in, const std::string& input, harness::Output out) {
+    harness::Setup setup;
+    setup.args = {CP850TO1252_PATH};
+    setup.in = in;
+    setup.input = input;
+    setup.out = out;
+    return setup;
+}
+#endif
 
 }  // namespace expected

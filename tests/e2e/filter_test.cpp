@@ -10,6 +10,7 @@
 using harness::Input;
 using harness::Output;
 using expected::patternText;
+using expected::filterSetup;
 using expected::translated;
 
 namespace {
@@ -27,15 +28,6 @@ std::string sampleBytes(std::size_t count) {
     return bytes;
 }
 
-harness::Setup setupFor(Input in, const std::string& input, Output out) {
-    harness::Setup setup;
-    setup.args = {filter};
-    setup.in = in;
-    setup.input = input;
-    setup.out = out;
-    return setup;
-}
-
 // A report whose failure stands in the body: heading, failure address,
 // one caller line into the start-up code, the empty line.
 const std::regex bodyReport(
@@ -48,7 +40,7 @@ TEST(Filter, ConvertsEveryByteButCtrlZFileToFile) {
     for (int byte = 0; byte < 256; ++byte)
         if (byte != 0x1A) all.push_back(char(byte));
     all += all + "\r\n\n\r";
-    auto result = harness::run(setupFor(Input::file, all, Output::file));
+    auto result = harness::run(filterSetup(Input::file, all, Output::file));
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.output, translated(all));
 }
@@ -58,14 +50,14 @@ TEST(Filter, StopsAtTheFirstCtrlZ) {
         {"\x1A" "rest", ""}, {"ab\x1A" "cd\x1A" "ef", "ab"}, {sampleBytes(700) + "\x1A" "x", sampleBytes(700)},
     };
     for (const auto& [input, before] : cases) {
-        auto result = harness::run(setupFor(Input::pipe, input, Output::pipe));
+        auto result = harness::run(filterSetup(Input::pipe, input, Output::pipe));
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.output, translated(before));
     }
 }
 
 TEST(Filter, APipeFedInShortPiecesLosesNothing) {
-    auto setup = setupFor(Input::pipe, sampleBytes(5000), Output::pipe);
+    auto setup = filterSetup(Input::pipe, sampleBytes(5000), Output::pipe);
     setup.pieces = {1, 2, 3, 255, 256, 257, 7, 1000};
     setup.pieceDelayMicroseconds = 2000;
     auto result = harness::run(setup);
@@ -88,7 +80,7 @@ TEST(Filter, ReadsAndWritesInBlocksOf256) {
     };
     for (const Case& c : cases) {
         std::string trace = harness::scratchPath("trace-" + std::to_string(c.size));
-        auto setup = setupFor(Input::file, sampleBytes(c.size), Output::file);
+        auto setup = filterSetup(Input::file, sampleBytes(c.size), Output::file);
         setup.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=read,write"};
         auto result = harness::run(setup);
         EXPECT_EQ(result.exitStatus, 0) << c.size;
@@ -99,7 +91,7 @@ TEST(Filter, ReadsAndWritesInBlocksOf256) {
 
 TEST(Filter, ATerminalGetsEveryByteByItself) {
     std::string trace = harness::scratchPath("trace-terminal");
-    auto setup = setupFor(Input::pipe, "caf\x82\r\n", Output::terminal);
+    auto setup = filterSetup(Input::pipe, "caf\x82\r\n", Output::terminal);
     setup.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=write"};
     auto result = harness::run(setup);
     EXPECT_EQ(result.exitStatus, 0);
@@ -122,7 +114,7 @@ TEST(Filter, RefusedWritesEndWith101) {
         {"file-size limit", Output::file, 1000, 1000},
     };
     for (const Case& c : cases) {
-        auto setup = setupFor(Input::file, sampleBytes(3000), c.out);
+        auto setup = filterSetup(Input::file, sampleBytes(3000), c.out);
         setup.fileSizeLimit = c.sizeLimit;
         auto result = harness::run(setup);
         EXPECT_EQ(result.signal, 0) << c.name;
@@ -145,7 +137,7 @@ TEST(Filter, AFailedReadIsReportedAfterEveryConvertedByte) {
     };
     for (const Case& c : cases) {
         std::string typed = c.in == Input::terminal ? std::string("typed\x82") : std::string();
-        auto result = harness::run(setupFor(c.in, typed, Output::pipe));
+        auto result = harness::run(filterSetup(c.in, typed, Output::pipe));
         EXPECT_EQ(result.exitStatus, c.status) << c.name;
         std::string converted = translated(typed);
         ASSERT_GE(result.output.size(), converted.size()) << c.name;
@@ -159,14 +151,14 @@ TEST(Filter, AFailedReadIsReportedAfterEveryConvertedByte) {
 
 TEST(Filter, EmptyInputsEndQuietly) {
     for (Input in : {Input::devNull, Input::pipe, Input::file}) {
-        auto result = harness::run(setupFor(in, "", Output::pipe));
+        auto result = harness::run(filterSetup(in, "", Output::pipe));
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.output, "");
     }
 }
 
 TEST(Filter, IgnoresItsArguments) {
-    auto setup = setupFor(Input::pipe, "a|b", Output::pipe);
+    auto setup = filterSetup(Input::pipe, "a|b", Output::pipe);
     setup.args = {filter, "--help", "-x", "file.txt"};
     auto result = harness::run(setup);
     EXPECT_EQ(result.exitStatus, 0);
@@ -176,7 +168,7 @@ TEST(Filter, IgnoresItsArguments) {
 TEST(Filter, TheShippedSampleConvertsAsShipped) {
     const std::string samples = SAMPLES_DIR;
     auto result = harness::run(
-        setupFor(Input::file, harness::readFile(samples + "/dos850.txt"), Output::file));
+        filterSetup(Input::file, harness::readFile(samples + "/dos850.txt"), Output::file));
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.output, harness::readFile(samples + "/dos850.cp1252.txt"));
     // The accents of its second line, and the Ctrl-Z at its end left out.

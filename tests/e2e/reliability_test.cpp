@@ -17,14 +17,8 @@ using expected::translated;
 
 namespace {
 
-const std::string filter = CP850TO1252_PATH;
-
 harness::Setup setupFor(Input in, const std::string& input, Output out) {
-    harness::Setup setup;
-    setup.args = {filter};
-    setup.in = in;
-    setup.input = input;
-    setup.out = out;
+    harness::Setup setup = expected::filterSetup(in, input, out);
     setup.timeoutSeconds = 120;
     return setup;
 }
