@@ -6,20 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" != 0 ]; then
-    echo "missing packages: ${missing[*]}; run this script as root to install them" >&2
-    exit 1
-  fi
-  dpkg --add-architecture i386
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
-fi
+tests/install-deps.sh g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64
 
 export WINEDEBUG=-all
 prefix="${WINEPREFIX:-$HOME/.wine}"
