@@ -165,6 +165,7 @@ Result run(const Setup& setup) {
     static int counter = 0;
     std::string tag = std::to_string(getpid()) + "-" + std::to_string(++counter);
     int childIn = -1, childOut = -1, feed = -1, drain = -1;
+    int feedUnread = -1;  // the input pipe's read end, to see what is left in it
     int terminalLeader = -1;
     int terminalFollower = -1;
     std::string outputPath;
@@ -175,6 +176,7 @@ Result run(const Setup& setup) {
         pipe(fds);
         childIn = fds[0];
         feed = fds[1];
+        if (setup.pauseOnceTaken) feedUnread = dup(fds[0]);
         break;
     }
     case Input::file: {
@@ -288,6 +290,11 @@ Result run(const Setup& setup) {
                 size = std::min(size, setup.input.size() - at);
                 writeAll(feed, setup.input.data() + at, size);
                 at += size;
+                for (int waited = 0; feedUnread >= 0 && waited < 10000; ++waited) {
+                    int unread = 0;
+                    if (ioctl(feedUnread, FIONREAD, &unread) != 0 || unread == 0) break;
+                    usleep(1000);
+                }
                 if (setup.pieceDelayMicroseconds > 0) usleep(setup.pieceDelayMicroseconds);
             }
             close(feed);
@@ -321,6 +328,7 @@ Result run(const Setup& setup) {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (feeder.joinable()) feeder.join();
+    if (feedUnread >= 0) close(feedUnread);
     if (terminalLeader >= 0) close(terminalLeader);
     if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);

@@ -33,6 +33,9 @@ struct Setup {
     std::string input;
     std::vector<std::size_t> pieces;  // sizes of the writes into an input pipe
     int pieceDelayMicroseconds = 0;
+    // Before each pause, wait until the child has taken the piece, so that
+    // the pause surely finds it at an empty pipe, however late it started.
+    bool pauseOnceTaken = false;
     Output out = Output::pipe;
     long fileSizeLimit = -1;  // RLIMIT_FSIZE for the child, in bytes
     bool nonBlocking = false;  // leave the child's pipes non-blocking

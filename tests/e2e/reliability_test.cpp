@@ -58,14 +58,16 @@ TEST(Reliability, StandardHandlesLeftNonBlockingLoseNothing) {
         std::string trace = harness::scratchPath(std::string("trace-nonblocking-") + c.name);
         auto setup = setupFor(c.in, patternText(128 * 1024), c.out);
         setup.nonBlocking = true;
-        // The input comes in pieces with long pauses, so that reads find
-        // the pipe empty; the reader is slow behind a small pipe, so that
-        // writes find it full.
-        setup.pieces = {1, 1000, 10000};
+        // A first byte, a pause once the filter has taken it, so that its
+        // next read surely finds the pipe empty however late it started,
+        // then the rest at once; the reader, behind a small pipe, is slow
+        // (64 KB/s), so that writes find it full.
+        setup.pieces = {1};
+        setup.pauseOnceTaken = true;
         setup.pieceDelayMicroseconds = 50000;
         setup.outputPipeCapacity = 4096;
         setup.outputReadSize = 256;
-        setup.outputReadDelayMicroseconds = 1000;
+        setup.outputReadDelayMicroseconds = 4000;
         setup.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=read,write"};
         auto result = harness::run(setup);
         EXPECT_EQ(result.signal, 0) << c.name;
