@@ -87,7 +87,8 @@ void installExceptionFilter() { platform::SetUnhandledExceptionFilter(exceptionF
 
 void removeExceptionFilter() { platform::SetUnhandledExceptionFilter(nullptr); }
 
-const FaultRecord* takeFaultRecord() {
+// Used: called from the fault continuation's assembly only.
+__attribute__((used)) const FaultRecord* takeFaultRecord() {
     if (faultDepth > 0) --faultDepth;
     const FaultRecord* record = &faultStack[faultDepth];
     if (record->fpuNeedsReset) resetFpu();

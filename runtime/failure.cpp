@@ -7,7 +7,9 @@ const void* failureAddress = nullptr;
 Frame* failureFrame = nullptr;
 std::uint32_t exitStatus = 0;
 
-void failAt(std::uint16_t code, const void* address, Frame* frame) {
+// Used: the fault continuation jumps here from assembly, which a whole-
+// program optimiser cannot see.
+__attribute__((used)) void failAt(std::uint16_t code, const void* address, Frame* frame) {
     failureCode = code;
     failureAddress = address;
     failureFrame = frame;
