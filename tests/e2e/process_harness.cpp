@@ -251,6 +251,16 @@ Result run(const Setup& setup) {
             rlimit limit{rlim_t(setup.fileSizeLimit), rlim_t(setup.fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+        // A stack-overflow fault recurses until the stack limit: without
+        // one (ulimit -s unlimited) it would run until memory runs out.
+        // Cap the soft limit at the usual default.
+        rlimit stack{};
+        const rlim_t usualStack = rlim_t(8) << 20;
+        if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur > usualStack &&
+            (stack.rlim_max == RLIM_INFINITY || stack.rlim_max >= usualStack)) {
+            stack.rlim_cur = usualStack;
+            setrlimit(RLIMIT_STACK, &stack);
+        }
         for (int fd = 3; fd < 1024; ++fd) close(fd);
         if (!setup.blockedSignals.empty()) {
             sigset_t blocked;
