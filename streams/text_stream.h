@@ -115,8 +115,8 @@ void writeUnsigned(std::int32_t width, TextStream& stream, std::uint32_t value);
 void endWriteLine(TextStream& stream);
 
 #if UINTPTR_MAX == 0xFFFFFFFFu
-// On the 32-bit target the record has the exact layout of the original
-// run-time, field by field.
+// On the 32-bit target the record keeps its fixed layout, field by field
+// and 592 bytes in all.
 static_assert(offsetof(TextStream, handle) == 0);
 static_assert(offsetof(TextStream, mode) == 4);
 static_assert(offsetof(TextStream, bufferSize) == 8);
