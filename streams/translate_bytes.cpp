@@ -1,7 +1,9 @@
-// The table look-up over a run. Where the processor has AVX2, 32 bytes at
-// a time go through byte shuffles, one per 16-entry row of the table:
-// under two instructions per byte where the plain loop takes three.
+// The table look-up over a run, up to a stop byte. Where the processor has
+// AVX2, 32 bytes at a time go through byte shuffles of the table's rows,
+// and the search for the stop byte rides along in the same pass.
 #include "streams/translated_run.h"
+
+#include <cstring>
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(_WIN32)
 // Not on Windows: its compilers may spill 32-byte registers to a stack
@@ -13,9 +15,15 @@
 
 namespace {
 
-void lookupEach(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
-                const std::uint8_t (&table)[256]) {
+// The bytes before the first stop byte (or all of them), one at a time.
+std::int32_t lookupEach(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
+                        const std::uint8_t (&table)[256], int stop) {
+    if (stop >= 0) {
+        const void* found = std::memchr(source, stop, static_cast<std::size_t>(count));
+        if (found != nullptr) count = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - source);
+    }
     for (std::int32_t i = 0; i < count; ++i) destination[i] = table[source[i]];
+    return count;
 }
 
 #ifdef CP_WIDE_LOOKUP
@@ -23,89 +31,127 @@ void lookupEach(std::uint8_t* destination, const std::uint8_t* source, std::int3
 enum class Wide : std::uint8_t { unknown, no, yes };
 Wide wide = Wide::unknown;
 
-// The rows of the table (16 entries each, by the high four bits) that
-// change some byte, each spread over both 16-byte lanes of a register,
-// with its row number in every byte. A row that gives every byte back
-// unchanged needs no work. Made again when a table at another address
-// comes; the tables are constant, so the address names the contents.
-struct alignas(32) RowPlan {
-    std::uint8_t entries[16][32];
-    std::uint8_t number[16][32];
-    int count;
+// How the table is applied, made once per table (the tables are constant,
+// so the address names the contents). Each half of the table (high bit
+// clear, high bit set) is left alone if it gives every byte back; a half
+// that changes only a few bytes is handled byte by byte, with one compare
+// and one blend each; any other half takes all its eight rows, each a
+// byte shuffle by the low four bits, and picks among the eight results by
+// bits 4, 5 and 6. Every vector holds its 16 bytes twice, once per lane.
+constexpr int mostSingles = 4;
+struct alignas(32) LookupPlan {
+    std::uint8_t rows[2][8][32];
+    std::uint8_t singleFrom[2 * mostSingles][32];
+    std::uint8_t singleTo[2 * mostSingles][32];
+    bool dense[2];
+    int singles;
 };
 const std::uint8_t* plannedFrom = nullptr;
-RowPlan plan;
+LookupPlan plan;
 
 void makePlan(const std::uint8_t (&table)[256]) {
-    plan.count = 0;
-    for (int row = 0; row < 16; ++row) {
-        bool changes = false;
-        for (int low = 0; low < 16; ++low) changes |= table[16 * row + low] != 16 * row + low;
-        if (!changes) continue;
-        for (int i = 0; i < 32; ++i) {
-            plan.entries[plan.count][i] = table[16 * row + i % 16];
-            plan.number[plan.count][i] = static_cast<std::uint8_t>(row);
+    plan.singles = 0;
+    for (int half = 0; half < 2; ++half) {
+        int changed = 0;
+        for (int i = 128 * half; i < 128 * half + 128; ++i) changed += table[i] != i;
+        plan.dense[half] = changed > mostSingles;
+        for (int i = 128 * half; i < 128 * half + 128; ++i) {
+            if (plan.dense[half]) {
+                plan.rows[half][(i >> 4) & 7][i & 15] = table[i];
+                plan.rows[half][(i >> 4) & 7][16 + (i & 15)] = table[i];
+            } else if (table[i] != i) {
+                std::memset(plan.singleFrom[plan.singles], i, 32);
+                std::memset(plan.singleTo[plan.singles], table[i], 32);
+                ++plan.singles;
+            }
         }
-        ++plan.count;
     }
     plannedFrom = table;
 }
 
-// vectors x 32 bytes: each byte starts as itself; every planned row
-// shuffles its entries by the low four bits and keeps the results where
-// the high four bits name that row.
-template <int vectors>
-__attribute__((target("avx2"), always_inline)) inline void lookupBlock(std::uint8_t* destination,
-                                                                      const std::uint8_t* source) {
-    const __m256i lowBits = _mm256_set1_epi8(0x0F);
-    __m256i out[vectors], low[vectors], high[vectors];
-    for (int v = 0; v < vectors; ++v) {
-        out[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 32 * v));
-        low[v] = _mm256_and_si256(out[v], lowBits);
-        high[v] = _mm256_and_si256(_mm256_srli_epi16(out[v], 4), lowBits);
-    }
-    for (int row = 0; row < plan.count; ++row) {
-        __m256i entries = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.entries[row]));
-        __m256i number = _mm256_load_si256(reinterpret_cast<const __m256i*>(plan.number[row]));
-        for (int v = 0; v < vectors; ++v)
-            out[v] = _mm256_blendv_epi8(out[v], _mm256_shuffle_epi8(entries, low[v]),
-                                        _mm256_cmpeq_epi8(high[v], number));
-    }
-    for (int v = 0; v < vectors; ++v)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + 32 * v), out[v]);
+__attribute__((target("avx2"), always_inline)) inline __m256i planned(const std::uint8_t (&bytes)[32]) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
 }
 
-// Blocks of 128 bytes, or of 32 for a shorter run. The last block overlaps
-// the one before: the same bytes again give the same results, and the two
-// buffers are apart.
-__attribute__((target("avx2"))) void lookupWide(std::uint8_t* destination, const std::uint8_t* source,
-                                                std::int32_t count) {
-    if (count >= 128) {
-        std::int32_t i = 0;
-        for (; i + 128 <= count; i += 128) lookupBlock<4>(destination + i, source + i);
-        if (i < count) lookupBlock<4>(destination + count - 128, source + count - 128);
-    } else {
-        std::int32_t i = 0;
-        for (; i + 32 <= count; i += 32) lookupBlock<1>(destination + i, source + i);
-        if (i < count) lookupBlock<1>(destination + count - 32, source + count - 32);
+// One half's eight rows, shuffled by the low bits and chosen among by
+// bits 4, 5 and 6 (moved up to bit 7, where a blend looks).
+__attribute__((target("avx2"), always_inline)) inline __m256i lookupHalf(int half, __m256i low, __m256i bit4,
+                                                                        __m256i bit5, __m256i bit6) {
+    __m256i pairs[4];
+    for (int i = 0; i < 4; ++i)
+        pairs[i] = _mm256_blendv_epi8(_mm256_shuffle_epi8(planned(plan.rows[half][2 * i]), low),
+                                      _mm256_shuffle_epi8(planned(plan.rows[half][2 * i + 1]), low), bit4);
+    __m256i quads[2];
+    for (int i = 0; i < 2; ++i) quads[i] = _mm256_blendv_epi8(pairs[2 * i], pairs[2 * i + 1], bit5);
+    return _mm256_blendv_epi8(quads[0], quads[1], bit6);
+}
+
+// 32 bytes; gives the places where the stop byte is.
+template <bool denseLow, bool denseHigh>
+__attribute__((target("avx2"), always_inline)) inline __m256i lookupVector(std::uint8_t* __restrict destination,
+                                                                          const std::uint8_t* source,
+                                                                          __m256i stop) {
+    const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
+    __m256i out = in;
+    if (denseLow || denseHigh) {
+        const __m256i low = _mm256_and_si256(in, _mm256_set1_epi8(0x0F));
+        const __m256i bit4 = _mm256_slli_epi16(in, 3);
+        const __m256i bit5 = _mm256_slli_epi16(in, 2);
+        const __m256i bit6 = _mm256_slli_epi16(in, 1);
+        // The high bit of each input byte says which half it looks in.
+        if (denseLow) out = _mm256_blendv_epi8(lookupHalf(0, low, bit4, bit5, bit6), out, in);
+        if (denseHigh) out = _mm256_blendv_epi8(out, lookupHalf(1, low, bit4, bit5, bit6), in);
     }
+    for (int i = 0; i < plan.singles; ++i)
+        out = _mm256_blendv_epi8(out, planned(plan.singleTo[i]), _mm256_cmpeq_epi8(in, planned(plan.singleFrom[i])));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination), out);
+    return _mm256_cmpeq_epi8(in, stop);
+}
+
+// Runs of 32 bytes or more. The last vector overlaps the one before: the
+// same bytes again give the same results, and the two buffers are apart
+// (so the stores cannot change the plan or the source either). All count
+// bytes are looked up, also those after a stop byte; only the count
+// returned is the run's.
+template <bool denseLow, bool denseHigh>
+__attribute__((target("avx2"))) std::int32_t lookupWide(std::uint8_t* __restrict destination,
+                                                        const std::uint8_t* __restrict source,
+                                                        std::int32_t count, int stop) {
+    // Without a stop byte the compares are made all the same, and their
+    // result is not looked at.
+    const __m256i stopByte = _mm256_set1_epi8(static_cast<char>(stop));
+    __m256i stops = _mm256_setzero_si256();
+    std::int32_t i = 0;
+    for (; i + 32 <= count; i += 32)
+        stops = _mm256_or_si256(stops, lookupVector<denseLow, denseHigh>(destination + i, source + i, stopByte));
+    if (i < count)
+        stops = _mm256_or_si256(
+            stops, lookupVector<denseLow, denseHigh>(destination + count - 32, source + count - 32, stopByte));
+    if (stop < 0 || _mm256_testz_si256(stops, stops)) return count;
+    const void* found = std::memchr(source, stop, static_cast<std::size_t>(count));
+    return static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - source);
+}
+
+using WideRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t, int);
+WideRoutine chooseWide() {
+    if (plan.dense[0]) return plan.dense[1] ? lookupWide<true, true> : lookupWide<true, false>;
+    return plan.dense[1] ? lookupWide<false, true> : lookupWide<false, false>;
 }
 
 #endif
 
 }  // namespace
 
-void translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
-                    const std::uint8_t (&table)[256]) {
+std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
+                            const std::uint8_t (&table)[256], int stop) {
 #ifdef CP_WIDE_LOOKUP
     if (count >= 32) {
         if (wide == Wide::unknown) wide = platform::avx2Usable() ? Wide::yes : Wide::no;
         if (wide == Wide::yes) {
             if (plannedFrom != table) makePlan(table);
-            lookupWide(destination, source, count);
-            return;
+            return chooseWide()(destination, source, count, stop);
         }
     }
 #endif
-    lookupEach(destination, source, count, table);
+    return lookupEach(destination, source, count, table, stop);
 }

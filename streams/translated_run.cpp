@@ -1,7 +1,5 @@
 #include "streams/translated_run.h"
 
-#include <cstring>
-
 std::int32_t translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table)[256],
                           std::uint8_t& lastByte) {
     // While a code is pending, the end-of-input test answers true.
@@ -16,12 +14,11 @@ std::int32_t translateRun(TextStream& from, TextStream& to, const std::uint8_t (
     if (room < count) count = room;
     if (count <= 0) return 0;
     const std::uint8_t* source = from.bufferPtr + from.bufferPos;
-    if (ctrlZEndsInput) {
-        const void* stop = std::memchr(source, ctrlZ, static_cast<std::size_t>(count));
-        if (stop != nullptr) count = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(stop) - source);
-        if (count == 0) return 0;
-    }
-    translateBytes(to.bufferPtr + to.bufferPos, source, count, table);
+    // Output bytes past the run are scratch: the buffer holds only up to
+    // bufferPos, and the next writes overwrite the rest.
+    count = translateBytes(to.bufferPtr + to.bufferPos, source, count, table,
+                           ctrlZEndsInput ? ctrlZ : noStopByte);
+    if (count == 0) return 0;
     lastByte = source[count - 1];
     from.bufferPos += count;
     to.bufferPos += count;

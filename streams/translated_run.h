@@ -16,6 +16,10 @@
 std::int32_t translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table)[256],
                           std::uint8_t& lastByte);
 
-// The table look-up over count bytes, source and destination apart.
-void translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
-                    const std::uint8_t (&table)[256]);
+// The table look-up over the bytes of source before its first stop byte
+// (all count of them when there is none, or when stop is noStopByte),
+// source and destination apart. Gives the number of bytes looked up. The
+// destination's bytes from there up to count may be overwritten too.
+constexpr int noStopByte = -1;
+std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
+                            const std::uint8_t (&table)[256], int stop);

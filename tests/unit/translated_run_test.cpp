@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "filter/conversion_loop.h"
 #include "filter/conversion_table.h"
@@ -228,22 +229,96 @@ TEST_F(TranslatedRun, StopsWhereAStepWouldReachTheOsOrFail) {
     }
 }
 
-// Every length a run can have, at every offset the buffers allow, so that
-// both the wide look-up with its overlapping last piece and the plain loop
-// are covered.
-TEST_F(TranslatedRun, TranslatesEveryByteOfEveryLength) {
+namespace {
+
+// Tables of every kind the look-up plans for: halves left alone, a few
+// bytes changed in a half, just too many for that, a whole half changed,
+// everything changed.
+struct LookupTable {
+    const char* name;
+    std::uint8_t entries[256];
+};
+
+const std::vector<LookupTable>& lookupTables() {
+    static const std::vector<LookupTable> tables = [] {
+        std::vector<LookupTable> made;
+        auto add = [&](const char* name, auto entry) {
+            LookupTable table{name, {}};
+            for (int i = 0; i < 256; ++i) table.entries[i] = std::uint8_t(entry(i));
+            made.push_back(table);
+        };
+        add("the conversion table", [](int i) { return ConversionTable[i]; });
+        add("identity", [](int i) { return i; });
+        add("two bytes in each half, at the edges", [](int i) {
+            return i == 0x00 ? 0x41 : i == 0x7F ? 0x20 : i == 0x80 ? 0xFF : i == 0xFF ? 0x00 : i;
+        });
+        add("four bytes in the high half", [](int i) { return i >= 0xF0 && i < 0xF4 ? 0x30 + i % 16 : i; });
+        add("five bytes in the high half", [](int i) { return i >= 0xF0 && i < 0xF5 ? 0x30 + i % 16 : i; });
+        add("the low half reversed", [](int i) { return i < 128 ? 127 - i : i; });
+        std::mt19937 random(1252);
+        std::vector<int> shuffled(256);
+        for (int i = 0; i < 256; ++i) shuffled[i] = i;
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        add("a random permutation", [&](int i) { return shuffled[i]; });
+        return made;
+    }();
+    return tables;
+}
+
+}  // namespace
+
+// Every length a run can have, at several offsets, so that both the wide
+// look-up with its overlapping last vector and the plain loop are covered,
+// through every kind of table; the bytes around the destination stay.
+TEST(TranslateBytes, LooksUpEveryByteOfEveryLengthThroughEveryKindOfTable) {
     std::uint8_t source[300];
-    for (int i = 0; i < 300; ++i) source[i] = std::uint8_t(i * 7 + 3);
-    for (std::int32_t count = 0; count <= 256; ++count) {
-        for (std::int32_t offset : {0, 1, 31}) {
-            if (offset + count > 300) continue;
-            std::uint8_t out[300];
-            std::memset(out, 0xEE, sizeof out);
-            translateBytes(out + 1, source + offset, count, ConversionTable);
-            ASSERT_EQ(out[0], 0xEE) << count;
-            for (std::int32_t i = 0; i < count; ++i)
-                ASSERT_EQ(out[1 + i], translate(source[offset + i])) << count << " " << i;
-            ASSERT_EQ(out[1 + count], 0xEE) << count;
+    for (int i = 0; i < 300; ++i) source[i] = std::uint8_t(i * 7 + 3);  // every byte value
+    for (const LookupTable& table : lookupTables()) {
+        for (std::int32_t count = 0; count <= 256; ++count) {
+            for (std::int32_t offset : {0, 1, 31}) {
+                if (offset + count > 300) continue;
+                std::uint8_t out[300];
+                std::memset(out, 0xEE, sizeof out);
+                ASSERT_EQ(translateBytes(out + 1, source + offset, count, table.entries, noStopByte), count)
+                    << table.name << " " << count;
+                ASSERT_EQ(out[0], 0xEE) << table.name << " " << count;
+                for (std::int32_t i = 0; i < count; ++i)
+                    ASSERT_EQ(out[1 + i], table.entries[source[offset + i]]) << table.name << " " << count << " " << i;
+                ASSERT_EQ(out[1 + count], 0xEE) << table.name << " " << count;
+            }
         }
+    }
+}
+
+// The look-up ends before the first stop byte, wherever it lies in the
+// run, and the bytes before it are looked up; without a stop byte, no
+// byte value stops it (0xFF included).
+TEST(TranslateBytes, EndsBeforeTheFirstStopByte) {
+    std::uint8_t plain[256];
+    for (int i = 0; i < 256; ++i) plain[i] = std::uint8_t(i * 7 + 3) == ctrlZ ? 0x1B : std::uint8_t(i * 7 + 3);
+    for (const LookupTable& table : lookupTables()) {
+        for (std::int32_t count : {5, 40, 255, 256}) {
+            for (std::int32_t at : {0, 1, 4, 31, 32, 33, 100, 223, 224, 254, 255}) {
+                std::uint8_t source[256];
+                std::memcpy(source, plain, sizeof source);
+                source[at] = ctrlZ;
+                if (at + 7 < 256) source[at + 7] = ctrlZ;
+                std::uint8_t out[257];
+                std::memset(out, 0xEE, sizeof out);
+                const std::int32_t expected = at < count ? at : count;
+                ASSERT_EQ(translateBytes(out, source, count, table.entries, ctrlZ), expected)
+                    << table.name << " " << count << " " << at;
+                for (std::int32_t i = 0; i < expected; ++i)
+                    ASSERT_EQ(out[i], table.entries[source[i]]) << table.name << " " << count << " " << at;
+                ASSERT_EQ(out[count], 0xEE) << table.name << " " << count << " " << at;
+            }
+        }
+        std::uint8_t ones[64];
+        std::memset(ones, 0xFF, sizeof ones);
+        std::uint8_t out[64];
+        for (std::int32_t count : {5, 64})
+            EXPECT_EQ(translateBytes(out, ones, count, table.entries, noStopByte), count) << table.name;
+        for (std::int32_t count : {5, 64})
+            EXPECT_EQ(translateBytes(out, ones, count, table.entries, 0xFF), 0) << table.name;
     }
 }
