@@ -2,10 +2,11 @@
 // streams call by name. Compiled with -fno-builtin and without loop
 // distribution, so that none of them is turned back into a call to itself.
 //
-// memchr looks for the Ctrl-Z in every run of buffered input, so it looks
-// at 32 bytes at a time where the processor has AVX2 (checked at its first
-// search of 32 bytes or more) and 16 at a time otherwise; the others move a
-// few hundred bytes at most and stay simple.
+// memchr finds the Ctrl-Z in runs of buffered input wherever the table
+// look-up does not find it in its own pass (short runs, processors without
+// AVX2), so it looks at 32-byte blocks where the processor has AVX2 and at
+// 16-byte blocks otherwise; the others move a few hundred bytes at most and
+// stay simple.
 #include <cstddef>
 #include <cstdint>
 #include "platform/cpu_features.h"
@@ -22,58 +23,47 @@ namespace {
 enum class Wide : unsigned char { unknown, no, yes };
 Wide wide = Wide::unknown;
 
-// Both searches take whole blocks only: two at a time while they fit, then
-// one, then a last block that ends with the range and overlaps bytes
-// already found clear. So count must be at least one block.
-void* findNarrow(const unsigned char* at, unsigned char wanted, std::size_t count) {
+// A search takes whole blocks of width bytes only: two at a time while they
+// fit, then one, then a last block that ends with the range and overlaps
+// bytes already found clear. So count must be at least one block. matches
+// gives the bit mask of the bytes sought in the block at its address.
+template <int width, typename Matches>
+__attribute__((always_inline)) inline void* findInBlocks(const unsigned char* at, std::size_t count,
+                                                         Matches matches) {
     const unsigned char* end = at + count;
-    const __m128i pattern = _mm_set1_epi8(static_cast<char>(wanted));
-    auto matches = [&](const unsigned char* block) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
-    };
-    for (; end - at >= 32; at += 32) {
+    for (; end - at >= 2 * width; at += 2 * width) {
         unsigned first = matches(at);
-        unsigned second = matches(at + 16);
+        unsigned second = matches(at + width);
         if ((first | second) != 0)
             return const_cast<unsigned char*>(first != 0 ? at + __builtin_ctz(first)
-                                                         : at + 16 + __builtin_ctz(second));
+                                                         : at + width + __builtin_ctz(second));
     }
-    if (end - at >= 16) {
+    if (end - at >= width) {
         if (unsigned found = matches(at)) return const_cast<unsigned char*>(at + __builtin_ctz(found));
-        at += 16;
+        at += width;
     }
     if (at < end) {
-        if (unsigned found = matches(end - 16))
-            return const_cast<unsigned char*>(end - 16 + __builtin_ctz(found));
+        if (unsigned found = matches(end - width))
+            return const_cast<unsigned char*>(end - width + __builtin_ctz(found));
     }
     return nullptr;
 }
 
+void* findNarrow(const unsigned char* at, unsigned char wanted, std::size_t count) {
+    const __m128i pattern = _mm_set1_epi8(static_cast<char>(wanted));
+    return findInBlocks<16>(at, count, [&](const unsigned char* block) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
+    });
+}
+
 __attribute__((target("avx2"))) void* findWide(const unsigned char* at, unsigned char wanted,
                                                std::size_t count) {
-    const unsigned char* end = at + count;
     const __m256i pattern = _mm256_set1_epi8(static_cast<char>(wanted));
-    auto matches = [&](const unsigned char* block) __attribute__((target("avx2"))) {
+    return findInBlocks<32>(at, count, [&](const unsigned char* block) __attribute__((target("avx2"))) {
         __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
         return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, pattern)));
-    };
-    for (; end - at >= 64; at += 64) {
-        unsigned first = matches(at);
-        unsigned second = matches(at + 32);
-        if ((first | second) != 0)
-            return const_cast<unsigned char*>(first != 0 ? at + __builtin_ctz(first)
-                                                         : at + 32 + __builtin_ctz(second));
-    }
-    if (end - at >= 32) {
-        if (unsigned found = matches(at)) return const_cast<unsigned char*>(at + __builtin_ctz(found));
-        at += 32;
-    }
-    if (at < end) {
-        if (unsigned found = matches(end - 32))
-            return const_cast<unsigned char*>(end - 32 + __builtin_ctz(found));
-    }
-    return nullptr;
+    });
 }
 
 }  // namespace
