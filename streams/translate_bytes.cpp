@@ -39,35 +39,16 @@ Wide wide = Wide::unknown;
 // byte shuffle by the low four bits, and picks among the eight results by
 // bits 4, 5 and 6. Every vector holds its 16 bytes twice, once per lane.
 constexpr int mostSingles = 4;
+using WideRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t, int);
 struct alignas(32) LookupPlan {
     std::uint8_t rows[2][8][32];
     std::uint8_t singleFrom[2 * mostSingles][32];
     std::uint8_t singleTo[2 * mostSingles][32];
-    bool dense[2];
     int singles;
+    WideRoutine lookup;  // lookupWide for the halves that are dense
 };
 const std::uint8_t* plannedFrom = nullptr;
 LookupPlan plan;
-
-void makePlan(const std::uint8_t (&table)[256]) {
-    plan.singles = 0;
-    for (int half = 0; half < 2; ++half) {
-        int changed = 0;
-        for (int i = 128 * half; i < 128 * half + 128; ++i) changed += table[i] != i;
-        plan.dense[half] = changed > mostSingles;
-        for (int i = 128 * half; i < 128 * half + 128; ++i) {
-            if (plan.dense[half]) {
-                plan.rows[half][(i >> 4) & 7][i & 15] = table[i];
-                plan.rows[half][(i >> 4) & 7][16 + (i & 15)] = table[i];
-            } else if (table[i] != i) {
-                std::memset(plan.singleFrom[plan.singles], i, 32);
-                std::memset(plan.singleTo[plan.singles], table[i], 32);
-                ++plan.singles;
-            }
-        }
-    }
-    plannedFrom = table;
-}
 
 __attribute__((target("avx2"), always_inline)) inline __m256i planned(const std::uint8_t (&bytes)[32]) {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
@@ -132,10 +113,30 @@ __attribute__((target("avx2"))) std::int32_t lookupWide(std::uint8_t* __restrict
     return static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - source);
 }
 
-using WideRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t, int);
-WideRoutine chooseWide() {
-    if (plan.dense[0]) return plan.dense[1] ? lookupWide<true, true> : lookupWide<true, false>;
-    return plan.dense[1] ? lookupWide<false, true> : lookupWide<false, false>;
+// Fills the plan for a table, as described at LookupPlan.
+void makePlan(const std::uint8_t (&table)[256]) {
+    plan.singles = 0;
+    bool dense[2];
+    for (int half = 0; half < 2; ++half) {
+        int changed = 0;
+        for (int i = 128 * half; i < 128 * half + 128; ++i) changed += table[i] != i;
+        dense[half] = changed > mostSingles;
+        for (int i = 128 * half; i < 128 * half + 128; ++i) {
+            if (dense[half]) {
+                plan.rows[half][(i >> 4) & 7][i & 15] = table[i];
+                plan.rows[half][(i >> 4) & 7][16 + (i & 15)] = table[i];
+            } else if (table[i] != i) {
+                std::memset(plan.singleFrom[plan.singles], i, 32);
+                std::memset(plan.singleTo[plan.singles], table[i], 32);
+                ++plan.singles;
+            }
+        }
+    }
+    if (dense[0])
+        plan.lookup = dense[1] ? lookupWide<true, true> : lookupWide<true, false>;
+    else
+        plan.lookup = dense[1] ? lookupWide<false, true> : lookupWide<false, false>;
+    plannedFrom = table;
 }
 
 #endif
@@ -149,7 +150,7 @@ std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* sourc
         if (wide == Wide::unknown) wide = platform::avx2Usable() ? Wide::yes : Wide::no;
         if (wide == Wide::yes) {
             if (plannedFrom != table) makePlan(table);
-            return chooseWide()(destination, source, count, stop);
+            return plan.lookup(destination, source, count, stop);
         }
     }
 #endif
