@@ -305,26 +305,30 @@ void expectEqual(const char* what, std::size_t expected, std::size_t actual) {
 
 bool isUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
+// Every read or every write, in order: on its handle, the size asked and
+// the bytes moved. Gives the calls.
+std::vector<fake::Call> judgeTransfers(const std::string& what, fake::CallKind kind, platform::Handle handle,
+                    const std::vector<Transfer>& model) {
+    const std::string count = "number of " + what + "s", onHandle = "handle of a " + what,
+                      asked = "size asked by a " + what, moved = "bytes moved by a " + what;
+    std::vector<fake::Call> calls = fake::callsOf(kind);
+    expectEqual(count.c_str(), model.size(), calls.size());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        expectEqual(onHandle.c_str(), handle, calls[i].handle);
+        expectEqual(asked.c_str(), model[i].asked, calls[i].size);
+        expectEqual(moved.c_str(), model[i].done, calls[i].done);
+    }
+    return calls;
+}
+
 void judge(const Outcome& model, std::uint32_t status) {
     expectEqual("exit status", model.exitStatus, status);
     expectEqual("failure recorded", model.failed, failureAddress != nullptr);
     if (model.failed) expectEqual("failure code", model.failureCode, failureCode);
 
-    std::vector<fake::Call> reads = fake::callsOf(fake::CallKind::readFile);
-    expectEqual("number of reads", model.reads.size(), reads.size());
-    for (std::size_t i = 0; i < reads.size(); ++i) {
-        expectEqual("handle of a read", fake::inputHandle, reads[i].handle);
-        expectEqual("size asked by a read", model.reads[i].asked, reads[i].size);
-        expectEqual("size delivered by a read", model.reads[i].done, reads[i].done);
-    }
-
-    std::vector<fake::Call> writes = fake::callsOf(fake::CallKind::writeFile);
-    expectEqual("number of writes", model.writes.size(), writes.size());
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        expectEqual("handle of a write", fake::outputHandle, writes[i].handle);
-        expectEqual("size of a write", model.writes[i].asked, writes[i].size);
-        expectEqual("bytes a write took", model.writes[i].done, writes[i].done);
-    }
+    const std::vector<fake::Call> reads =
+        judgeTransfers("read", fake::CallKind::readFile, fake::inputHandle, model.reads);
+    judgeTransfers("write", fake::CallKind::writeFile, fake::outputHandle, model.writes);
 
     std::string output = fake::output(fake::outputHandle);
     expectEqual("bytes on standard output", model.output.size(), output.size());
