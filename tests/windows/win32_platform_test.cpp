@@ -4,20 +4,13 @@
 // trampoline with the real context, which it changes to resume the thread.
 #include <gtest/gtest.h>
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include "platform/exception_status.h"
 #include "platform/platform.h"
+#include "platform/win32/windows_api.h"
 
 namespace {
 
-platform::Handle ours(HANDLE handle) { return reinterpret_cast<platform::Handle>(handle); }
+using platform::win32::fromWindows;
 
 struct Pipe {
     HANDLE readEnd = nullptr;
@@ -38,7 +31,7 @@ TEST(Win32Platform, AReadFromAPipeWhoseWriterHasGoneIsABrokenPipe) {
     pipe.closeWrite();
     char buffer[16];
     platform::Dword done = 99;
-    EXPECT_FALSE(platform::ReadFile(ours(pipe.readEnd), buffer, sizeof buffer, &done));
+    EXPECT_FALSE(platform::ReadFile(fromWindows(pipe.readEnd), buffer, sizeof buffer, &done));
     EXPECT_EQ(platform::GetLastError(), platform::errorBrokenPipe);
     EXPECT_EQ(done, 0u);
 }
@@ -47,7 +40,7 @@ TEST(Win32Platform, AWriteIntoAPipeWhoseReaderHasGoneFails) {
     Pipe pipe;
     pipe.closeRead();
     platform::Dword done = 99;
-    EXPECT_FALSE(platform::WriteFile(ours(pipe.writeEnd), "abc", 3, &done));
+    EXPECT_FALSE(platform::WriteFile(fromWindows(pipe.writeEnd), "abc", 3, &done));
     platform::Dword error = platform::GetLastError();
     EXPECT_TRUE(error == platform::errorNoData || error == platform::errorBrokenPipe) << error;
     EXPECT_EQ(done, 0u);
@@ -59,7 +52,7 @@ TEST(Win32Platform, AMissingHandleIsAnInvalidHandle) {
         platform::Dword done = 99;
         // The invalid handle value is also the process's own pseudo-handle,
         // which is no file either.
-        EXPECT_FALSE(platform::ReadFile(ours(handle), buffer, sizeof buffer, &done));
+        EXPECT_FALSE(platform::ReadFile(fromWindows(handle), buffer, sizeof buffer, &done));
         EXPECT_EQ(done, 0u);
         EXPECT_EQ(platform::GetLastError(), platform::errorInvalidHandle) << handle;
     }
@@ -67,15 +60,15 @@ TEST(Win32Platform, AMissingHandleIsAnInvalidHandle) {
 
 TEST(Win32Platform, TellsFilesPipesAndDevicesApart) {
     Pipe pipe;
-    EXPECT_EQ(platform::GetFileType(ours(pipe.readEnd)), platform::fileTypePipe);
+    EXPECT_EQ(platform::GetFileType(fromWindows(pipe.readEnd)), platform::fileTypePipe);
     HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    EXPECT_EQ(platform::GetFileType(ours(nul)), platform::fileTypeChar);
+    EXPECT_EQ(platform::GetFileType(fromWindows(nul)), platform::fileTypeChar);
     CloseHandle(nul);
     char path[MAX_PATH], dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
     GetTempFileNameA(dir, "typ", 0, path);
     HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    EXPECT_EQ(platform::GetFileType(ours(file)), platform::fileTypeDisk);
+    EXPECT_EQ(platform::GetFileType(fromWindows(file)), platform::fileTypeDisk);
     CloseHandle(file);
     DeleteFileA(path);
 }

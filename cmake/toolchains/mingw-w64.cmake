@@ -1,0 +1,22 @@
+# What both mingw-w64 targets share; the target's own file sets
+# CMAKE_SYSTEM_PROCESSOR and CP_MINGW_PREFIX and includes this one. The
+# programs run alone: libgcc and libstdc++ are linked in statically, so that
+# they need no DLL beyond those that come with Windows. Tests run through
+# wine.
+set(CMAKE_SYSTEM_NAME Windows)
+
+# The posix thread model: GoogleTest needs std::mutex, which GCC 12 gives
+# only with it. The programs use no threads, and -static links the thread
+# library in where the tests need it, so no DLL comes with it.
+set(CMAKE_C_COMPILER ${CP_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${CP_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${CP_MINGW_PREFIX}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${CP_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
