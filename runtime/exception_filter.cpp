@@ -1,6 +1,7 @@
 #include "runtime/exception_filter.h"
 
 #include "platform/exception_status.h"
+#include "platform/processor.h"
 #include "runtime/processor_probe.h"
 #include "runtime/runtime.h"
 
@@ -36,22 +37,15 @@ Verdict verdictFor(platform::Dword status) {
     }
 }
 
-bool isPrefixByte(std::uint8_t byte) {
-    return byte == 0x26 || byte == 0x2E || byte == 0x36 || byte == 0x3E ||
-           (byte >= 0x64 && byte <= 0x67) || byte == 0xF0 || byte == 0xF2 || byte == 0xF3;
-}
-
 // A prefetch of an unmapped address may fault on some processors although
 // it must not: such a fault is no failure, and the instruction runs again.
 bool isPrefetchAt(std::uintptr_t address) {
-    std::uint8_t code[16];
+    platform::InstructionBytes code;
     std::uintptr_t got = 0;
     if (!platform::ReadProcessMemory(platform::GetCurrentProcess(),
                                      reinterpret_cast<const void*>(address), code, sizeof code, &got))
         return false;
-    unsigned i = 0;
-    while (i < 14 && isPrefixByte(code[i])) ++i;
-    return code[i] == 0x0F && (code[i + 1] == 0x0D || code[i + 1] == 0x18);
+    return platform::isPrefetchInstruction(code);
 }
 
 }  // namespace

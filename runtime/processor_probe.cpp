@@ -1,32 +1,6 @@
+// What the probe of start-up found; the probe itself is the processor's
+// (platform/<processor>/processor_probe.cpp).
 #include "runtime/processor_probe.h"
-
-#include <cpuid.h>
 
 bool sseUsable = false;
 volatile bool sseProbeActive = false;
-ProbeRoutine sseProbeRoutine = sseProbeInstruction;
-
-// Each routine is its one 3-byte instruction followed by a return, so that
-// the filter can step over a refused instruction by its length.
-__attribute__((noinline)) void sseProbeInstruction() {
-#ifdef __SSE__
-    asm volatile(".byte 0x0F, 0x57, 0xC0" ::: "xmm0", "memory");  // xorps xmm0, xmm0
-#else
-    // Compiled for x87 only: the compiler keeps nothing in xmm0 to clobber.
-    asm volatile(".byte 0x0F, 0x57, 0xC0" ::: "memory");
-#endif
-}
-
-__attribute__((noinline)) void refusedProbeInstruction() {
-    asm volatile(".byte 0x0F, 0x0B, 0x90" ::: "memory");  // ud2; nop
-}
-
-void probeProcessor() {
-    sseUsable = false;
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || (edx & bit_SSE) == 0) return;
-    sseUsable = true;
-    sseProbeActive = true;
-    sseProbeRoutine();
-    sseProbeActive = false;
-}

@@ -1,5 +1,6 @@
 // Whether the processor runs SSE instructions, found out at start-up by
-// running one under the exception filter.
+// running one under the exception filter. A processor without SSE in its
+// family has no probe: probeProcessor leaves sseUsable false.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,8 @@ extern volatile bool sseProbeActive;
 constexpr std::uintptr_t sseProbeLength = 3;
 
 using ProbeRoutine = void (*)();
-// The routine that holds the probe instruction. A test program may put one
-// whose instruction the processor refuses here.
+// Where a probe exists: the routine that holds the probe instruction. A
+// test program may put one whose instruction the processor refuses here.
 extern ProbeRoutine sseProbeRoutine;
 void sseProbeInstruction();
 void refusedProbeInstruction();

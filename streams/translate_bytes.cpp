@@ -9,7 +9,7 @@
 // Not on Windows: its compilers may spill 32-byte registers to a stack
 // slot that is not 32-byte aligned.
 #define CP_WIDE_LOOKUP 1
-#include "platform/cpu_features.h"
+#include "platform/x86/cpu_features.h"
 #include <immintrin.h>
 #endif
 

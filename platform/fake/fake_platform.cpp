@@ -1,5 +1,5 @@
 #include "platform/fake/fake_platform.h"
-#include "platform/frame_step.h"
+#include "frame_step.h"  // this processor's
 
 #include <csetjmp>
 #include <cstring>

@@ -9,7 +9,7 @@
 // stay simple.
 #include <cstddef>
 #include <cstdint>
-#include "platform/cpu_features.h"
+#include "platform/x86/cpu_features.h"
 #include <immintrin.h>
 
 // The tests compile this file again under other names, beside the C

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/posix/syscalls.h"
+#include "platform/linux/kernel.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
 // One step of a frame walk on Windows x64, by the routine's unwind
 // information: GCC points rbp into the middle of a frame, at an offset that
-// only that information records. platform/frame_step.h takes it first, for
-// the win32 layer and for the unit tests' fake, whose tests walk real
-// frames too.
+// only that information records. platform/x86_64_windows/frame_step.h
+// takes it first, for the win32 layer and for the unit tests' fake, whose
+// tests walk real frames too.
 #pragma once
-
-#if defined(__x86_64__) && defined(_WIN32)
 
 #include "platform/win32/windows_api.h"
 
@@ -37,5 +35,3 @@ inline bool unwindStep(void* frame, const void* address, CallerLinks& links) {
 }
 
 }  // namespace platform::win32
-
-#endif

@@ -1,3 +1,5 @@
+// resetFpu on x86: the x87 control word, and the SSE control register where
+// the probe found SSE usable.
 #include "runtime/processor_probe.h"
 #include "runtime/runtime.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/platform.h"
 
-namespace platform::posix {
+namespace platform::linuxos {
 
 extern Dword lastError;
 
@@ -14,4 +14,4 @@ enum class Direction { reading, writing, other };
 // errorNumber is a Linux error number: the negated result of a failed call.
 Dword windowsErrorFor(int errorNumber, Direction direction);
 
-}  // namespace platform::posix
+}  // namespace platform::linuxos

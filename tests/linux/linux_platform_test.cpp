@@ -9,14 +9,14 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
-#include "platform/posix/last_error.h"
+#include "platform/linux/last_error.h"
 
 using platform::Dword;
 using platform::Handle;
 
 TEST(PosixPlatform, MapsErrnoToWindowsErrors) {
-    using platform::posix::Direction;
-    using platform::posix::windowsErrorFor;
+    using platform::linuxos::Direction;
+    using platform::linuxos::windowsErrorFor;
     struct Case {
         int error;
         Direction direction;

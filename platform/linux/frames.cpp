@@ -1,5 +1,5 @@
 // GCC and Clang on Linux keep the classic frame record.
-#include "platform/frame_step.h"
+#include "frame_step.h"  // this processor's
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 // A write is complete or failed, never partial: WriteFile on a synchronous
 // handle only returns once every byte is written or an error stops it.
 #include "platform/platform.h"
-#include "platform/posix/last_error.h"
-#include "platform/posix/syscalls.h"
+#include "platform/linux/last_error.h"
+#include "platform/linux/kernel.h"
 
 namespace platform {
 
@@ -22,8 +22,8 @@ int descriptorOf(Handle handle) {
 }
 
 void waitFor(int fd, short events) {
-    PollEntry one{fd, events, 0};
-    while (sysCallPoll(&one, 1, -1) == -eIntr) {
+    pollfd one{fd, events, 0};
+    while (sysCallPoll(&one, 1) == -EINTR) {
     }
 }
 
@@ -38,12 +38,12 @@ Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
             *done = static_cast<Dword>(n);
             return 1;
         }
-        if (n == -eIntr) continue;
-        if (n == -eAgain) {
-            waitFor(fd, pollIn);
+        if (n == -EINTR) continue;
+        if (n == -EAGAIN) {
+            waitFor(fd, POLLIN);
             continue;
         }
-        posix::lastError = posix::windowsErrorFor(static_cast<int>(-n), posix::Direction::reading);
+        linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-n), linuxos::Direction::reading);
         return 0;
     }
 }
@@ -61,15 +61,15 @@ Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
             *done += static_cast<Dword>(n);
             continue;
         }
-        if (n == -eIntr) continue;
-        if (n == -eAgain) {
-            waitFor(fd, pollOut);
+        if (n == -EINTR) continue;
+        if (n == -EAGAIN) {
+            waitFor(fd, POLLOUT);
             continue;
         }
         // write() of a nonzero count returning 0 makes no progress; treat it
         // as the device refusing more, rather than spinning.
-        posix::lastError = posix::windowsErrorFor(n < 0 ? static_cast<int>(-n) : eNoSpc,
-                                                  posix::Direction::writing);
+        linuxos::lastError = linuxos::windowsErrorFor(n < 0 ? static_cast<int>(-n) : ENOSPC,
+                                                  linuxos::Direction::writing);
         return 0;
     }
     return 1;

@@ -1,0 +1,16 @@
+// The frame record that most processors' compilers build: the frame pointer
+// points at the saved caller's frame pointer, with the return address in
+// the next word above it. One step of a walk is two loads, and either may
+// fault on a damaged chain.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace platform {
+
+inline CallerLinks classicFrameStep(void* frame) {
+    void* const* record = static_cast<void* const*>(frame);
+    return {record[0], record[1]};
+}
+
+}  // namespace platform

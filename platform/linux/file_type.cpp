@@ -1,0 +1,42 @@
+#include "platform/platform.h"
+#include "platform/linux/last_error.h"
+#include "platform/linux/kernel.h"
+
+namespace platform {
+
+using namespace linux_abi;
+
+namespace {
+
+// The file type bits of st_mode. The kernel's header hides its names for
+// them wherever a C library defines its own.
+constexpr unsigned modeTypeMask = 0170000;
+constexpr unsigned modeCharDevice = 0020000;
+constexpr unsigned modeFifo = 0010000;
+constexpr unsigned modeSocket = 0140000;
+
+}  // namespace
+
+Dword GetFileType(Handle handle) {
+    FileStatus info;
+    long result = handle > 0x7fffffff ? -EBADF : sysCallFstat(static_cast<int>(handle), &info);
+    if (result < 0) {
+        linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-result), linuxos::Direction::other);
+        return fileTypeUnknown;
+    }
+    unsigned type = info.st_mode & modeTypeMask;
+    if (type == modeCharDevice) return fileTypeChar;
+    if (type == modeFifo || type == modeSocket) return fileTypePipe;
+    return fileTypeDisk;
+}
+
+Bool CloseHandle(Handle handle) {
+    long result = handle > 0x7fffffff ? -EBADF : sysCallClose(static_cast<int>(handle));
+    if (result < 0) {
+        linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-result), linuxos::Direction::other);
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace platform

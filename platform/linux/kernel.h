@@ -1,0 +1,80 @@
+// The Linux system calls the platform layer makes, by name. Numbers, error
+// numbers and structures come from the kernel's own headers; what differs
+// by processor (the layout of struct sigaction and of the interrupted
+// context, which call reads a file's status, which call waits) comes from
+// linux_abi.h in this processor's folder. Each call returns what the kernel
+// returns: a result, or a negated error number.
+//
+// Only kernel headers are included here, never the C library's: the two
+// define the same names (sigset_t, struct sigaction) differently.
+#pragma once
+
+#include <asm/errno.h>
+#include <asm/signal.h>
+#include <asm/unistd.h>
+#include <linux/fcntl.h>
+#include <linux/poll.h>
+#include <linux/resource.h>
+#include <linux/uio.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "linux_abi.h"  // this processor's
+#include "platform/linux/system_call.h"
+
+namespace platform::linux_abi {
+
+template <typename T>
+long arg(T* pointer) {
+    return reinterpret_cast<long>(pointer);
+}
+
+inline long sysCallRead(int fd, void* buffer, std::size_t count) {
+    return systemCall(__NR_read, fd, arg(buffer), static_cast<long>(count));
+}
+
+inline long sysCallWrite(int fd, const void* buffer, std::size_t count) {
+    return systemCall(__NR_write, fd, arg(buffer), static_cast<long>(count));
+}
+
+inline long sysCallClose(int fd) { return systemCall(__NR_close, fd); }
+
+inline long sysCallFstat(int fd, FileStatus* status) { return fileStatus(fd, status); }
+
+// Waits until the descriptor is ready for events, without a time limit.
+inline long sysCallPoll(pollfd* entries, unsigned long count) { return pollForever(entries, count); }
+
+inline long sysCallSigaction(int signal, const KernelSigaction* action) {
+    return systemCall(__NR_rt_sigaction, signal, arg(action), 0, kernelSigsetSize);
+}
+
+// Signal sets are bit masks: signal n is bit n - 1.
+inline long sysCallUnblockSignals(std::uint64_t signals) {
+    return systemCall(__NR_rt_sigprocmask, SIG_UNBLOCK, arg(&signals), 0, kernelSigsetSize);
+}
+
+inline long sysCallSigaltstack(const stack_t* stack) {
+    return systemCall(__NR_sigaltstack, arg(stack), 0);
+}
+
+inline long sysCallGetpid() { return systemCall(__NR_getpid); }
+inline long sysCallGettid() { return systemCall(__NR_gettid); }
+
+inline long sysCallTgkill(long process, long thread, int signal) {
+    return systemCall(__NR_tgkill, process, thread, signal);
+}
+
+inline long sysCallGetStackLimit(rlimit64* limit) {
+    return systemCall(__NR_prlimit64, 0, RLIMIT_STACK, 0, arg(limit));
+}
+
+inline long sysCallProcessVmReadv(long process, const iovec* local, const iovec* remote) {
+    return systemCall(__NR_process_vm_readv, process, arg(local), 1, arg(remote), 1, 0);
+}
+
+[[noreturn]] inline void sysCallExitGroup(int status) {
+    for (;;) systemCall(__NR_exit_group, status);
+}
+
+}  // namespace platform::linux_abi

@@ -1,0 +1,23 @@
+// What each processor's folder (platform/x86_64/, platform/aarch64/, ...)
+// provides to the layers above it beside its headers, as plain functions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// How many bytes of code the decoders below are shown, read at the
+// faulting instruction: the longest instruction of any processor here.
+constexpr std::size_t instructionWindow = 16;
+using InstructionBytes = std::uint8_t[instructionWindow];
+
+// An instruction that only the operating system may run. Linux reports one
+// as a plain SIGSEGV or SIGILL; Windows names it itself.
+bool isPrivilegedInstruction(const InstructionBytes& code);
+
+// A prefetch: a hint that some processors still fault on when its address
+// is unmapped, although it must not. The thread runs it again.
+bool isPrefetchInstruction(const InstructionBytes& code);
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+// The restorer of every signal handler on x86-64: the handler's return
+// address, which makes the rt_sigreturn call that resumes the interrupted
+// thread with its context.
+#include <asm/unistd.h>
+
+#define PLATFORM_STRINGIFY2(x) #x
+#define PLATFORM_STRINGIFY(x) PLATFORM_STRINGIFY2(x)
+
+asm(".text\n"
+    ".globl platformSignalRestorer\n"
+    ".hidden platformSignalRestorer\n"
+    ".type platformSignalRestorer, @function\n"
+    "platformSignalRestorer:\n"
+    "    mov $" PLATFORM_STRINGIFY(__NR_rt_sigreturn) ", %eax\n"
+    "    syscall\n"
+    "    hlt\n"
+    ".size platformSignalRestorer, . - platformSignalRestorer\n");

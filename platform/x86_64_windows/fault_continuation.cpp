@@ -1,0 +1,17 @@
+// faultContinuation on Windows x64: code, address, frame in ecx, rdx, r8,
+// with 32 bytes of shadow space above the return address, which is the
+// faulting instruction.
+#include "runtime/exception_filter.h"
+
+asm(".text\n"
+    ".globl faultContinuation\n"
+    "faultContinuation:\n"
+    "    mov %rbp, %rbx\n"
+    "    and $-16, %rsp\n"
+    "    sub $32, %rsp\n"
+    "    call takeFaultRecord\n"
+    "    movzbl 8(%rax), %ecx\n"
+    "    mov (%rax), %rdx\n"
+    "    mov %rbx, %r8\n"
+    "    push %rdx\n"
+    "    jmp failAt\n");

@@ -1,0 +1,17 @@
+// One step of the report's frame walk on Windows x64, where GCC points rbp
+// into the middle of a frame: the routine's unwind information first, the
+// classic record for a routine that has none.
+#pragma once
+
+#include "platform/classic_frame.h"
+#include "platform/win32/unwind_step.h"
+
+namespace platform {
+
+inline CallerLinks frameStep(void* frame, const void* address) {
+    CallerLinks links;
+    if (win32::unwindStep(frame, address, links)) return links;
+    return classicFrameStep(frame);
+}
+
+}  // namespace platform

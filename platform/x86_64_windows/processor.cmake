@@ -1,0 +1,12 @@
+# x86-64 with the Windows calling convention and unwind information.
+set(cp_processor_dirs platform/x86_64_windows)
+set(cp_processor_sources
+  platform/x86_64_windows/enter_outermost_frame.cpp
+  platform/x86_64_windows/fault_continuation.cpp
+  platform/x86/fpu.cpp
+  platform/x86/processor_probe.cpp
+  platform/x86/prefetch_instruction.cpp
+  platform/x86/privileged_instruction.cpp)
+# Written in assembly: kept out of link-time optimisation, whose symbol
+# table does not show the routines they define.
+set(cp_processor_assembly platform/x86_64_windows/enter_outermost_frame.cpp platform/x86_64_windows/fault_continuation.cpp)
