@@ -5,10 +5,14 @@
 //   runtime-fault-demo divide-by-zero | float-divide-by-zero | float-overflow
 //     | float-invalid | access-violation | illegal-instruction
 //     | privileged-instruction | stack-overflow | deep-frames | damaged-frame
-//     | sse-probe-refused | nested-faults
-//     (32-bit x86 also: integer-overflow | array-bounds)
+//     | sse-probe-refused | nested-faults | integer-overflow | array-bounds
+//
+// A fault that this processor cannot raise (an integer division by zero on
+// AArch64, INTO on x86-64, ...) is named on standard error, and the demo
+// ends with status 3: there is nothing to show.
 #include <cstdint>
 
+#include "fault_demos.h"  // this processor's
 #include "runtime/processor_probe.h"
 #include "runtime/runtime.h"
 #include "streams/text_stream.h"
@@ -30,16 +34,23 @@ volatile std::uintptr_t sink;
 volatile int* volatile unmapped = reinterpret_cast<int*>(16);
 
 // Compared by hand: the program links no string routines but the memory ones.
-bool is(const char* name) {
-    const char* given = faultName;
-    while (*given != '\0' && *given == *name) {
-        ++given;
-        ++name;
+bool same(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
     }
-    return *given == *name;
+    return *a == *b;
 }
 
-__attribute__((noinline)) void touch() { sink = sink + 1; }
+bool is(const char* name) { return same(faultName, name); }
+
+}  // namespace
+
+__attribute__((noinline)) void demo::touch() { sink = sink + 1; }
+
+namespace {
+
+using demo::touch;
 
 // The fault comes after a call, so that this routine's frame is surely set
 // up when it happens: a leaf, or code that the compiler moves ahead of the
@@ -54,6 +65,12 @@ __attribute__((noinline)) void divideByZero() {
     touch();
     intSink = intOne / intZero;
     touch();
+}
+
+bool raisedHere(const char* fault) {
+    for (const char* const* name = demo::notRaisedHere; *name != nullptr; ++name)
+        if (same(*name, fault)) return false;
+    return true;
 }
 
 volatile bool keepGoing = true;
@@ -93,58 +110,36 @@ __attribute__((noinline)) void faultWithDamagedFrame() {
     std::uintptr_t damaged = ~(~std::uintptr_t(0) >> 1);  // above any frame, and unreadable
     void** ownFrame = static_cast<void**>(__builtin_frame_address(0));
     ownFrame[0] = reinterpret_cast<void*>(damaged);
-    divideByZero();
+    // Where a division by zero gives no trap, an access violation.
+    if (raisedHere("divide-by-zero")) {
+        divideByZero();
+    } else {
+        accessViolation();
+    }
 }
 #endif
 
-// Leaves no stack to run on: faultContinuation itself faults, again and
-// again, until the filter declines.
-[[noreturn]] void faultWithoutAStack() {
-#if defined(__x86_64__)
-    asm volatile("mov $0x1000, %rsp\n\tmov (%rsp), %rax");
-#else
-    asm volatile("mov $0x1000, %esp\n\tmov (%esp), %eax");
-#endif
-    __builtin_unreachable();
+void complain(const ShortText& text, std::uint32_t status) {
+    writeText(0, stderrStream, text);
+    endWriteLine(stderrStream);
+    terminateProgram(status);
 }
-
-#if defined(__i386__)
-// Two faults that only 32-bit x86 can raise: INTO traps when the overflow
-// flag is set, BOUND faults when the index lies outside the pair of limits.
-// Both instructions are gone from 64-bit mode.
-__attribute__((noinline)) void integerOverflow() {
-    touch();
-    asm volatile("mov $0x7fffffff, %%eax\n\t"
-                 "add $1, %%eax\n\t"
-                 "into"
-                 :
-                 :
-                 : "eax", "cc");
-    touch();
-}
-
-__attribute__((noinline)) void arrayBounds() {
-    static const std::int32_t limits[2] = {0, 9};
-    touch();
-    asm volatile("mov $10, %%eax\n\t"
-                 "bound %%eax, %0"
-                 :
-                 : "m"(limits)
-                 : "eax");
-    touch();
-}
-#endif
 
 void usage() {
     static constexpr ShortText text = shortText("usage: runtime-fault-demo FAULT");
-    writeText(0, stderrStream, text);
-    endWriteLine(stderrStream);
-    terminateProgram(2);
+    complain(text, 2);
 }
 
 [[noreturn]] void faultBody() {
-    if (is("sse-probe-refused")) sseProbeRoutine = refusedProbeInstruction;
+    if (is("sse-probe-refused")) demo::refuseTheProbe();
     initRuntime();
+    if (!raisedHere(faultName)) {
+        static constexpr ShortText text =
+            shortText("runtime-fault-demo: this processor raises no such fault");
+        complain(text, 3);
+    }
+    for (const demo::OwnFault* own = demo::ownFaults; own->name != nullptr; ++own)
+        if (is(own->name)) own->provoke();
     if (is("divide-by-zero")) {
         divideByZero();
     } else if (is("float-divide-by-zero")) {
@@ -156,9 +151,9 @@ void usage() {
     } else if (is("access-violation")) {
         accessViolation();
     } else if (is("illegal-instruction")) {
-        asm volatile("ud2");
+        demo::illegalInstruction();
     } else if (is("privileged-instruction")) {
-        asm volatile("hlt");
+        demo::privilegedInstruction();
     } else if (is("stack-overflow")) {
         recurseForever(0);
     } else if (is("deep-frames")) {
@@ -166,20 +161,13 @@ void usage() {
     } else if (is("damaged-frame")) {
         faultWithDamagedFrame();
     } else if (is("nested-faults")) {
-        faultWithoutAStack();
-#if defined(__i386__)
-    } else if (is("integer-overflow")) {
-        integerOverflow();
-    } else if (is("array-bounds")) {
-        arrayBounds();
-#endif
+        demo::loseTheStack();
     } else if (is("sse-probe-refused")) {
         // The probe already ran and was refused; start-up went on.
     } else {
         usage();
     }
-    // x87 arithmetic reports a trap at the next floating-point instruction.
-    asm volatile("fwait");
+    DEMO_RAISE_PENDING_FLOAT_TRAP();
     finishProgram();
 }
 

@@ -7,6 +7,9 @@
 #   check_linkage.sh PROGRAM freestanding  nothing at all: no shared library,
 #                                          no loader, and no allocator
 #                                          anywhere in the image
+#   check_linkage.sh PROGRAM static        libc linked in: no shared library,
+#                                          no loader, no C++ run-time library
+#                                          and no exception machinery
 #
 # (__cxa_finalize is libc's own, called by the start-up files of every
 # program linked with libc.)
@@ -14,7 +17,7 @@ set -euo pipefail
 program=$1
 kind=${2:-libc}
 
-needed=$(objdump -p "$program" | awk '/NEEDED/ {print $2}' | tr '\n' ' ')
+needed=$("${OBJDUMP:-objdump}" -p "$program" | awk '/NEEDED/ {print $2}' | tr '\n' ' ')
 cxx_runtime='__cxa_|__gxx_personality|_Unwind_|_Znw|_Zna|_Zdl|_Zda'
 allocator='\b(malloc|calloc|realloc|free|aligned_alloc|posix_memalign|memalign|valloc|pvalloc|reallocarray)\b'
 
@@ -24,7 +27,7 @@ libc)
     echo "$program needs: $needed" >&2
     exit 1
   fi
-  forbidden=$(nm -D --undefined-only "$program" |
+  forbidden=$("${NM:-nm}" -D --undefined-only "$program" |
     grep -v '__cxa_finalize@GLIBC' | grep -E "$cxx_runtime|$allocator" || true)
   if [ -n "$forbidden" ]; then
     echo "$program imports:" >&2
@@ -38,13 +41,13 @@ freestanding)
     echo "$program needs: $needed" >&2
     exit 1
   fi
-  if readelf -lW "$program" | grep -q 'INTERP'; then
+  if "${READELF:-readelf}" -lW "$program" | grep -q 'INTERP'; then
     echo "$program asks for a program interpreter" >&2
     exit 1
   fi
   # Every symbol, defined or not; the image must have its symbol table,
   # or the search below would find nothing for want of names.
-  symbols=$(nm -a "$program")
+  symbols=$("${NM:-nm}" -a "$program")
   if ! grep -qE ' T _start$' <<<"$symbols"; then
     echo "$program has no symbol table to check" >&2
     exit 1
@@ -57,8 +60,24 @@ freestanding)
   fi
   echo "$program links nothing: no library, no loader, no allocator"
   ;;
+static)
+  if [ -n "$needed" ] || "${READELF:-readelf}" -lW "$program" | grep -q 'INTERP'; then
+    echo "$program is not linked statically: $needed" >&2
+    exit 1
+  fi
+  # A static libc brings its own allocator and unwinder (for its
+  # backtraces) along; the check is that nothing of the C++ run-time is in.
+  symbols=$("${NM:-nm}" -a "$program")
+  forbidden=$(grep -E '__gxx_personality|_Znw|_Zna|_Zdl|_Zda|__cxa_(throw|begin_catch|allocate_exception)' <<<"$symbols" || true)
+  if [ -n "$forbidden" ]; then
+    echo "$program holds:" >&2
+    echo "$forbidden" >&2
+    exit 1
+  fi
+  echo "$program links only libc, statically"
+  ;;
 *)
-  echo "usage: check_linkage.sh PROGRAM libc|freestanding" >&2
+  echo "usage: check_linkage.sh PROGRAM libc|freestanding|static" >&2
   exit 2
   ;;
 esac

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "tests/e2e/process_harness.h"
+#include "tests/e2e/processor_faults.h"
 
 using harness::Input;
 using harness::Output;
@@ -15,6 +16,7 @@ using harness::Output;
 namespace {
 
 const std::string demo = RUNTIME_FAULT_DEMO_PATH;
+
 
 struct Report {
     int code = -1;
@@ -48,7 +50,7 @@ harness::Result runDemo(const std::string& fault, Output out = Output::pipe) {
 }
 
 std::string routineAt(const std::string& address) {
-    std::string command = "addr2line -f -C -e " + demo + " 0x" + address;
+    std::string command = std::string(harness::addr2line()) + " -f -C -e " + demo + " 0x" + address;
     FILE* pipe = popen(command.c_str(), "r");
     char line[512] = {};
     if (pipe == nullptr || std::fgets(line, sizeof line, pipe) == nullptr) line[0] = '\0';
@@ -62,17 +64,36 @@ TEST(FaultDemo, EachFaultEndsWithItsCodeAndAReport) {
     struct Case {
         const char* fault;
         int code;
-        std::size_t callers;  // 0: at least one
+        std::size_t callers;
+        bool raised;  // by this processor
     };
     const Case cases[] = {
-        {"divide-by-zero", 200, 2},          {"float-divide-by-zero", 200, 1},
-        {"float-overflow", 205, 1},          {"float-invalid", 207, 1},
-        {"access-violation", 216, 2},        {"illegal-instruction", 216, 1},
-        {"privileged-instruction", 218, 1},  {"stack-overflow", 202, 257},
-        {"deep-frames", 216, 257},
+        {"divide-by-zero", 200, 2, arithmeticTraps},
+        {"float-divide-by-zero", 200, 1, arithmeticTraps},
+        {"float-overflow", 205, 1, arithmeticTraps},
+        {"float-invalid", 207, 1, arithmeticTraps},
+        {"access-violation", 216, 2, true},
+        {"illegal-instruction", 216, 1, true},
+        {"privileged-instruction", 218, 1, true},
+        {"stack-overflow", 202, 257, true},
+        {"deep-frames", 216, 257, true},
+        {"integer-overflow", 215, 2, overflowAndBoundsTrap},
+        {"array-bounds", 201, 2, overflowAndBoundsTrap},
     };
     for (Output out : {Output::pipe, Output::file}) {
         for (const Case& c : cases) {
+            if (!c.raised) {
+                harness::Setup setup;
+                setup.args = {demo, c.fault};
+                setup.in = Input::devNull;
+                setup.out = out;
+                setup.stderrToOutput = true;
+                auto result = harness::run(setup);
+                EXPECT_EQ(result.exitStatus, notRaisedStatus) << c.fault;
+                EXPECT_EQ(result.output, "runtime-fault-demo: this processor raises no such fault\r\n")
+                    << c.fault;
+                continue;
+            }
             auto result = runDemo(c.fault, out);
             EXPECT_EQ(result.signal, 0) << c.fault;
             EXPECT_EQ(result.exitStatus, c.code) << c.fault;
@@ -95,11 +116,14 @@ TEST(FaultDemo, AConsoleShowsNineCallerLines) {
 }
 
 TEST(FaultDemo, ADamagedFrameEndsTheWalkAndTheFirstFailureStands) {
+    // A division by zero, or an access violation where a division gives no
+    // trap.
+    const int code = arithmeticTraps ? 200 : 216;
     auto result = runDemo("damaged-frame");
     Report report;
     ASSERT_TRUE(parseReport(result.output, report)) << result.output;
-    EXPECT_EQ(report.code, 200);
-    EXPECT_EQ(result.exitStatus, 200);
+    EXPECT_EQ(report.code, code);
+    EXPECT_EQ(result.exitStatus, code);
     // The faulting routine's caller line and its own, then the walk meets
     // the damaged link and stops without a line for it.
     EXPECT_EQ(report.callers.size(), 2u);
@@ -107,7 +131,7 @@ TEST(FaultDemo, ADamagedFrameEndsTheWalkAndTheFirstFailureStands) {
 
 TEST(FaultDemo, ARefusedProbeIsNoFailure) {
     auto result = runDemo("sse-probe-refused");
-    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.exitStatus, arithmeticTraps ? 0 : notRaisedStatus);
     EXPECT_EQ(result.output, "");
 }
 
@@ -118,11 +142,13 @@ TEST(FaultDemo, FaultsThatKeepComingTakeTheSystemsDefaultCourse) {
 }
 
 TEST(FaultDemo, ReportAddressesResolveToTheirRoutines) {
-    auto result = runDemo("divide-by-zero");
+    const std::string fault = arithmeticTraps ? "divide-by-zero" : "access-violation";
+    const std::string routine = arithmeticTraps ? "divideByZero" : "accessViolation";
+    auto result = runDemo(fault);
     Report report;
     ASSERT_TRUE(parseReport(result.output, report)) << result.output;
     ASSERT_EQ(report.callers.size(), 2u);
-    EXPECT_EQ(routineAt(report.address).rfind("(anonymous namespace)::divideByZero()", 0), 0u)
+    EXPECT_EQ(routineAt(report.address).rfind("(anonymous namespace)::" + routine + "()", 0), 0u)
         << routineAt(report.address);
     EXPECT_EQ(routineAt(report.callers[0]).rfind("(anonymous namespace)::faultBody()", 0), 0u);
     EXPECT_EQ(routineAt(report.callers[1]).rfind("startProgram", 0), 0u);

@@ -66,6 +66,8 @@ TEST(Filter, APipeFedInShortPiecesLosesNothing) {
 }
 
 TEST(Filter, ReadsAndWritesInBlocksOf256) {
+    if (harness::underEmulator()) GTEST_SKIP() << "strace would trace the emulator, not the program";
+
     struct Case {
         std::size_t size;
         std::vector<std::string> calls;
@@ -90,6 +92,8 @@ TEST(Filter, ReadsAndWritesInBlocksOf256) {
 }
 
 TEST(Filter, ATerminalGetsEveryByteByItself) {
+    if (harness::underEmulator()) GTEST_SKIP() << "strace would trace the emulator, not the program";
+
     std::string trace = harness::scratchPath("trace-terminal");
     auto setup = filterSetup(Input::pipe, "caf\x82\r\n", Output::terminal);
     setup.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=write"};

@@ -50,6 +50,7 @@ TEST(LongStream, TwoGibibytesThroughAPipeInConstantMemory) {
     // 256 times the bytes, and no more memory than the noise between two
     // runs of the same size (tens of KiB): a loss of one byte per 256-byte
     // block would come to 8 MiB.
+    if (harness::underEmulator()) return;  // the memory would be the emulator's
     ASSERT_GT(first.peakResidentKilobytes, 0);
     EXPECT_LE(result.peakResidentKilobytes, first.peakResidentKilobytes + 256)
         << "8 MiB: " << first.peakResidentKilobytes << " KiB, 2 GiB: "

@@ -158,6 +158,18 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+const std::vector<std::string>& emulator() {
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> split;
+        std::istringstream line(CP_TEST_EMULATOR);
+        for (std::string word; line >> word;) split.push_back(word);
+        return split;
+    }();
+    return words;
+}
+
+const char* addr2line() { return CP_TEST_ADDR2LINE; }
+
 Result run(const Setup& setup) {
     // A child that stops reading must not take the test process down with
     // it when the feeder writes on.
@@ -231,6 +243,7 @@ Result run(const Setup& setup) {
     }
 
     std::vector<std::string> words = setup.wrapper;
+    words.insert(words.end(), emulator().begin(), emulator().end());
     words.insert(words.end(), setup.args.begin(), setup.args.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());

@@ -90,6 +90,15 @@ struct Checksum {
 
 Result run(const Setup& setup);
 
+// The emulator that runs this build's programs (qemu-user, for a program
+// of another processor), empty when they run natively. run() puts it
+// before the program; what cannot look through it (strace, valgrind, the
+// program's own memory figures) is skipped under it.
+const std::vector<std::string>& emulator();
+inline bool underEmulator() { return !emulator().empty(); }
+// The addr2line of this build's target.
+const char* addr2line();
+
 // A scratch directory of its own for each test process.
 std::string scratchPath(const std::string& name);
 std::string readFile(const std::string& path);

@@ -9,6 +9,7 @@
 
 #include "tests/e2e/expected_output.h"
 #include "tests/e2e/process_harness.h"
+#include "tests/e2e/processor_faults.h"
 
 using harness::Input;
 using harness::Output;
@@ -44,6 +45,8 @@ bool traceShowsAgain(const std::string& trace, const std::string& call) {
 // block then fails with EAGAIN instead of waiting. The filter must wait as
 // a synchronous handle does, and lose nothing.
 TEST(Reliability, StandardHandlesLeftNonBlockingLoseNothing) {
+    if (harness::underEmulator()) GTEST_SKIP() << "strace would trace the emulator, not the program";
+
     struct Case {
         const char* name;
         Input in;
@@ -215,7 +218,8 @@ TEST(Reliability, FaultSignalsBlockedByTheParentStillReachTheFilter) {
         int code;
     };
     const Case cases[] = {
-        {"divide-by-zero", 200},
+        // Where a division gives no trap, the access violation stands for it.
+        {arithmeticTraps ? "divide-by-zero" : "access-violation", arithmeticTraps ? 200 : 216},
         {"access-violation", 216},
         {"illegal-instruction", 216},
         {"stack-overflow", 202},

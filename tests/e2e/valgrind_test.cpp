@@ -20,6 +20,8 @@ const std::string filter = CP850TO1252_PATH;
 }  // namespace
 
 TEST(Valgrind, NoMemoryErrorAndNoAllocationOnAnyPath) {
+    if (harness::underEmulator()) GTEST_SKIP() << "valgrind cannot run a program of another processor";
+
     struct Case {
         const char* name;
         Input in;

@@ -74,6 +74,14 @@ TEST_F(ExceptionFilter, ARefusedProbeIsSteppedOverWithoutAFailure) {
     EXPECT_EQ(faultDepth, 0);
 }
 
+// Only x86 has prefetches that fault; elsewhere these bytes are some other
+// instruction, and its access violation a failure like any other.
+#if defined(__x86_64__) || defined(__i386__)
+constexpr bool prefetchesFault = true;
+#else
+constexpr bool prefetchesFault = false;
+#endif
+
 TEST_F(ExceptionFilter, APrefetchThatFaultsRunsAgain) {
     struct Case {
         const char* name;
@@ -104,7 +112,7 @@ TEST_F(ExceptionFilter, APrefetchThatFaultsRunsAgain) {
         auto at = reinterpret_cast<std::uintptr_t>(code);
         auto info = recordOf(platform::statusAccessViolation, at);
         EXPECT_EQ(exceptionFilter(&info), platform::exceptionContinueExecution) << c.name;
-        if (c.resumed) {
+        if (c.resumed && prefetchesFault) {
             EXPECT_EQ(info.instructionPointer, at) << c.name;
             EXPECT_EQ(faultDepth, 0) << c.name;
         } else {

@@ -1,0 +1,31 @@
+// What Linux does its own way on AArch64, for platform/linux/kernel.h.
+#pragma once
+
+#include <asm/sigcontext.h>
+#include <asm/signal.h>
+#include <asm/ucontext.h>
+
+#include <cstdint>
+
+#include "platform/linux/generic_abi.h"
+
+namespace platform::linux_abi {
+
+// The kernel's own struct sigaction; the C library's has another layout.
+using KernelSigaction = struct sigaction;
+constexpr long kernelSigsetSize = 8;
+
+// Without a restorer of ours the kernel returns from a handler through its
+// own trampoline.
+inline void setRestorer(KernelSigaction&) {}
+
+using KernelContext = struct ucontext;
+inline auto& instructionPointerOf(KernelContext* context) { return context->uc_mcontext.pc; }
+inline auto& stackPointerOf(KernelContext* context) { return context->uc_mcontext.sp; }
+inline auto& framePointerOf(KernelContext* context) { return context->uc_mcontext.regs[29]; }
+
+// An instruction that user mode may not run is undefined there: SIGILL.
+constexpr int privilegedSignal = SIGILL;
+inline std::uint32_t statusFromTrap(const KernelContext*) { return 0; }
+
+}  // namespace platform::linux_abi

@@ -1,0 +1,17 @@
+// What each processor's fault_demos.h gives runtime-fault-demo: the faults
+// that are the processor's own, by name, and the names of those it cannot
+// raise at all.
+#pragma once
+
+namespace demo {
+
+// Defined by the demo: a call that surely sets up the caller's frame
+// before its fault.
+void touch();
+
+struct OwnFault {
+    const char* name;
+    void (*provoke)();
+};
+
+}  // namespace demo

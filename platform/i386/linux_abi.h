@@ -1,0 +1,66 @@
+// What Linux does its own way on 32-bit x86, for platform/linux/kernel.h.
+#pragma once
+
+#include <asm/sigcontext.h>
+#include <asm/signal.h>
+#include <asm/stat.h>
+#include <asm/ucontext.h>
+#include <asm/unistd.h>
+#include <linux/fcntl.h>
+#include <linux/poll.h>
+
+#include <cstdint>
+
+#include "platform/exception_status.h"
+#include "platform/linux/system_call.h"
+
+namespace platform::linux_abi {
+
+// rt_sigaction takes the kernel's struct sigaction: handler, flags,
+// restorer, then a mask of 64 signals. On i386 the kernel's headers give
+// only the older layout of the sigaction call, so this one is written out.
+// That older one names its handler field through a macro.
+#undef sa_handler
+struct KernelSigaction {
+    __sighandler_t sa_handler;
+    unsigned long sa_flags;
+    void (*sa_restorer)();
+    std::uint64_t sa_mask;
+};
+constexpr long kernelSigsetSize = 8;
+
+// Without a restorer of ours the kernel returns from a handler through its
+// own trampoline in the vDSO.
+inline void setRestorer(KernelSigaction&) {}
+
+using KernelContext = struct ucontext;
+inline auto& instructionPointerOf(KernelContext* context) { return context->uc_mcontext.eip; }
+inline auto& stackPointerOf(KernelContext* context) { return context->uc_mcontext.esp; }
+inline auto& framePointerOf(KernelContext* context) { return context->uc_mcontext.ebp; }
+
+// A privileged instruction raises a general-protection fault: SIGSEGV.
+constexpr int privilegedSignal = SIGSEGV;
+
+// INTO and BOUND reach us as SIGSEGV too; the trap number tells them apart.
+inline std::uint32_t statusFromTrap(const KernelContext* context) {
+    constexpr unsigned overflowTrap = 4;
+    constexpr unsigned boundRangeTrap = 5;
+    switch (context->uc_mcontext.trapno) {
+    case overflowTrap: return statusIntegerOverflow;
+    case boundRangeTrap: return statusArrayBoundsExceeded;
+    default: return 0;
+    }
+}
+
+// The 64-bit file status of the 32-bit call table.
+using FileStatus = struct stat64;
+inline long fileStatus(int fd, FileStatus* status) {
+    return systemCall(__NR_fstatat64, fd, reinterpret_cast<long>(""),
+                      reinterpret_cast<long>(status), AT_EMPTY_PATH);
+}
+
+inline long pollForever(pollfd* entries, unsigned long count) {
+    return systemCall(__NR_poll, reinterpret_cast<long>(entries), static_cast<long>(count), -1);
+}
+
+}  // namespace platform::linux_abi

@@ -1,0 +1,27 @@
+// The system calls of processors that use the kernel's generic call table
+// (AArch64, RISC-V): it has no plain poll, and newfstatat with the
+// generic struct stat. Their linux_abi.h includes this.
+#pragma once
+
+#include <asm/stat.h>
+#include <asm/unistd.h>
+#include <linux/fcntl.h>
+#include <linux/poll.h>
+
+#include "platform/linux/system_call.h"
+
+namespace platform::linux_abi {
+
+using FileStatus = struct stat;
+inline long fileStatus(int fd, FileStatus* status) {
+    return systemCall(__NR_newfstatat, fd, reinterpret_cast<long>(""),
+                      reinterpret_cast<long>(status), AT_EMPTY_PATH);
+}
+
+// No time limit and no signal mask to change: ppoll as poll with -1.
+inline long pollForever(pollfd* entries, unsigned long count) {
+    return systemCall(__NR_ppoll, reinterpret_cast<long>(entries), static_cast<long>(count), 0, 0,
+                      8);
+}
+
+}  // namespace platform::linux_abi
