@@ -23,6 +23,14 @@ cmake -S . -B build-libc -DCMAKE_BUILD_TYPE=Release -DCP_FREESTANDING=OFF
 cmake --build build-libc -j"$jobs"
 logged ctest --test-dir build-libc --output-on-failure -j"$jobs"
 
+# A plain clang build links libc, as every build but GCC's on x86-64 does.
+CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release
+cmake --build build-clang -j"$jobs"
+logged ctest --test-dir build-clang --output-on-failure -j"$jobs" -LE long
+
+# Linux on i386, AArch64 and RISC-V, the last two under qemu-user.
+logged tests/run-linux-cross.sh
+
 # The Windows executables, cross-built and run under wine.
 logged tests/run-windows.sh
 

@@ -7,4 +7,7 @@ namespace platform {
 
 inline CallerLinks frameStep(void* frame, const void*) { return classicFrameStep(frame); }
 
+// Where a frame's parent link lies, for code that must change it.
+inline void** parentLinkOf(void* frame) { return static_cast<void**>(frame); }
+
 }  // namespace platform

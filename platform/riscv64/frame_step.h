@@ -13,4 +13,7 @@ inline CallerLinks frameStep(void* frame, const void*) {
     return {top[-2], top[-1]};
 }
 
+// Where a frame's parent link lies, for code that must change it.
+inline void** parentLinkOf(void* frame) { return static_cast<void**>(frame) - 2; }
+
 }  // namespace platform

@@ -14,4 +14,7 @@ inline CallerLinks frameStep(void* frame, const void* address) {
     return classicFrameStep(frame);
 }
 
+// Where a frame's parent link lies, for code that must change it.
+inline void** parentLinkOf(void* frame) { return static_cast<void**>(frame); }
+
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "fault_demos.h"  // this processor's
+#include "frame_step.h"   // this processor's
 #include "runtime/processor_probe.h"
 #include "runtime/runtime.h"
 #include "streams/text_stream.h"
@@ -108,8 +109,7 @@ __attribute__((noinline)) void faultWithDamagedFrame() {
 #else
 __attribute__((noinline)) void faultWithDamagedFrame() {
     std::uintptr_t damaged = ~(~std::uintptr_t(0) >> 1);  // above any frame, and unreadable
-    void** ownFrame = static_cast<void**>(__builtin_frame_address(0));
-    ownFrame[0] = reinterpret_cast<void*>(damaged);
+    *platform::parentLinkOf(__builtin_frame_address(0)) = reinterpret_cast<void*>(damaged);
     // Where a division by zero gives no trap, an access violation.
     if (raisedHere("divide-by-zero")) {
         divideByZero();

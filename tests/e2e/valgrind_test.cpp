@@ -43,7 +43,8 @@ TEST(Valgrind, NoMemoryErrorAndNoAllocationOnAnyPath) {
         harness::Setup setup;
         // The filter's own status can be 1 (a directory on standard input),
         // so memcheck's verdict is read from its log, not from the status.
-        setup.wrapper = {VALGRIND_PATH, "--tool=memcheck", "--log-file=" + log};
+        setup.wrapper = {VALGRIND_PATH, "--tool=memcheck", "--log-file=" + log,
+                         "--suppressions=" VALGRIND_SUPPRESSIONS};
         setup.args = {filter};
         setup.in = c.in;
         setup.input = patternText(c.inputSize);

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the Linux targets of other processors and runs their suites:
+# linux-x86 (i386) natively, linux-arm64 and linux-riscv64 under
+# qemu-user. On a fresh Debian machine, run it as root the first time: it
+# installs the cross compilers and qemu-user.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tests/install-deps.sh g++-i686-linux-gnu g++-aarch64-linux-gnu g++-riscv64-linux-gnu qemu-user
+
+jobs=$(nproc)
+for target in linux-x86 linux-arm64 linux-riscv64; do
+  cmake --preset "$target"
+  cmake --build --preset "$target" -j"$jobs"
+  ctest --preset "$target" -j"$jobs"
+done
