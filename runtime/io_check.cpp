@@ -1,4 +1,5 @@
 // The check that follows every read and write statement of the body.
+#include "frame_step.h"  // this processor's
 #include "runtime/runtime.h"
 #include "streams/text_stream.h"
 
@@ -8,6 +9,6 @@ __attribute__((noinline)) void checkIoResult() {
     if (pendingIoResult == 0) return;
     std::uint16_t code = pendingIoResult;
     pendingIoResult = 0;
-    Frame* ownFrame = static_cast<Frame*>(__builtin_frame_address(0));
-    failAt(code, __builtin_return_address(0), ownFrame->parent);
+    void* callerFrame = *platform::parentLinkOf(__builtin_frame_address(0));
+    failAt(code, __builtin_return_address(0), static_cast<Frame*>(callerFrame));
 }

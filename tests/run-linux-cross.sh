@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tests/install-deps.sh g++-i686-linux-gnu g++-aarch64-linux-gnu g++-riscv64-linux-gnu qemu-user
+tests/install-deps.sh g++-i686-linux-gnu g++-aarch64-linux-gnu g++-riscv64-linux-gnu qemu-user libc6:i386 libc6-dbg:i386
 
 jobs=$(nproc)
 for target in linux-x86 linux-arm64 linux-riscv64; do

@@ -1,8 +1,8 @@
 # What the Linux cross targets share; the target's own file sets
 # CMAKE_SYSTEM_PROCESSOR and CP_LINUX_TRIPLET (Debian's cross compiler
-# prefix) and includes this one. The programs and the tests are linked
-# statically, so that they run on this machine (i386) or under qemu-user
-# (every other processor) without that processor's shared C library.
+# prefix) and includes this one. Unless the target's file says otherwise,
+# the programs and the tests are linked statically, so that they run under
+# qemu-user without that processor's shared C library.
 set(CMAKE_SYSTEM_NAME Linux)
 
 set(CMAKE_C_COMPILER ${CP_LINUX_TRIPLET}-gcc)

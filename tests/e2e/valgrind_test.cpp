@@ -43,8 +43,7 @@ TEST(Valgrind, NoMemoryErrorAndNoAllocationOnAnyPath) {
         harness::Setup setup;
         // The filter's own status can be 1 (a directory on standard input),
         // so memcheck's verdict is read from its log, not from the status.
-        setup.wrapper = {VALGRIND_PATH, "--tool=memcheck", "--log-file=" + log,
-                         "--suppressions=" VALGRIND_SUPPRESSIONS};
+        setup.wrapper = {VALGRIND_PATH, "--tool=memcheck", "--log-file=" + log};
         setup.args = {filter};
         setup.in = c.in;
         setup.input = patternText(c.inputSize);
