@@ -1,4 +1,4 @@
-// Processor exceptions on Linux: SIGSEGV, SIGBUS, SIGFPE and SIGILL, caught
+// Processor exceptions on Linux: SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGTRAP, caught
 // on an alternate stack, translated into the Windows status the filter
 // expects, and handed to the filter with the faulting thread's context.
 //
@@ -31,7 +31,7 @@ ExceptionFilter installedFilter = nullptr;
 // The handler needs a stack of its own: a stack overflow leaves none.
 alignas(16) unsigned char signalStack[64 * 1024];
 
-const int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+const int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
 
 // Bounds of the main thread's stack, for telling an overflow from any
 // other access violation.
@@ -80,6 +80,12 @@ Dword statusFor(int signal, const siginfo_t* info, KernelContext* context) {
         return statusIllegalInstruction;
     case SIGBUS:
         return statusInPageError;
+    case SIGTRAP:
+        if (info->si_code == TRAP_TRACE) return statusSingleStep;
+        // Windows names the breakpoint instruction itself as the place of
+        // the exception; the report shows that address on both systems.
+        instructionPointerOf(context) -= breakpointTrapAdvance;
+        return statusBreakpoint;
     default: {
         if (Dword status = statusFromTrap(context)) return status;
         if (privilegedSignal == SIGSEGV && info->si_code == SI_KERNEL &&

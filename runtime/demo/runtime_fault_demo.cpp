@@ -5,7 +5,7 @@
 //   runtime-fault-demo divide-by-zero | float-divide-by-zero | float-overflow
 //     | float-invalid | access-violation | illegal-instruction
 //     | privileged-instruction | stack-overflow | deep-frames | damaged-frame
-//     | sse-probe-refused | nested-faults
+//     | sse-probe-refused | nested-faults | breakpoint
 //     (32-bit x86 also: integer-overflow | array-bounds)
 #include <cstdint>
 
@@ -53,6 +53,18 @@ __attribute__((noinline)) void accessViolation() {
 __attribute__((noinline)) void divideByZero() {
     touch();
     intSink = intOne / intZero;
+    touch();
+}
+
+__attribute__((noinline)) void breakpoint() {
+    touch();
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("int3");
+#elif defined(__aarch64__)
+    asm volatile("brk #0");
+#elif defined(__riscv)
+    asm volatile("ebreak");
+#endif
     touch();
 }
 
@@ -165,6 +177,8 @@ void usage() {
         recurseThenFault(300);
     } else if (is("damaged-frame")) {
         faultWithDamagedFrame();
+    } else if (is("breakpoint")) {
+        breakpoint();
     } else if (is("nested-faults")) {
         faultWithoutAStack();
 #if defined(__i386__)

@@ -47,13 +47,16 @@ harness::Result runDemo(const std::string& fault, Output out = Output::pipe) {
     return harness::run(setup);
 }
 
-std::string routineAt(const std::string& address) {
-    std::string command = "addr2line -f -C -e " + demo + " 0x" + address;
+std::string firstLineOf(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
     char line[512] = {};
     if (pipe == nullptr || std::fgets(line, sizeof line, pipe) == nullptr) line[0] = '\0';
     if (pipe != nullptr) pclose(pipe);
     return line;
+}
+
+std::string routineAt(const std::string& address) {
+    return firstLineOf("addr2line -f -C -e " + demo + " 0x" + address);
 }
 
 }  // namespace
@@ -69,7 +72,7 @@ TEST(FaultDemo, EachFaultEndsWithItsCodeAndAReport) {
         {"float-overflow", 205, 1},          {"float-invalid", 207, 1},
         {"access-violation", 216, 2},        {"illegal-instruction", 216, 1},
         {"privileged-instruction", 218, 1},  {"stack-overflow", 202, 257},
-        {"deep-frames", 216, 257},
+        {"deep-frames", 216, 257},          {"breakpoint", 255, 2},
     };
     for (Output out : {Output::pipe, Output::file}) {
         for (const Case& c : cases) {
@@ -126,6 +129,22 @@ TEST(FaultDemo, ReportAddressesResolveToTheirRoutines) {
         << routineAt(report.address);
     EXPECT_EQ(routineAt(report.callers[0]).rfind("(anonymous namespace)::faultBody()", 0), 0u);
     EXPECT_EQ(routineAt(report.callers[1]).rfind("startProgram", 0), 0u);
+}
+
+// The kernel reports a breakpoint trap past the instruction; the report
+// names the instruction itself, as Windows does.
+TEST(FaultDemo, ABreakpointIsReportedAtItsInstruction) {
+    auto result = runDemo("breakpoint");
+    Report report;
+    ASSERT_TRUE(parseReport(result.output, report)) << result.output;
+    EXPECT_EQ(routineAt(report.address).rfind("(anonymous namespace)::breakpoint()", 0), 0u)
+        << routineAt(report.address);
+#if defined(__x86_64__) || defined(__i386__)
+    std::string line = firstLineOf("objdump -d --start-address=0x" + report.address +
+                                   " --stop-address=$((0x" + report.address + " + 1)) " + demo +
+                                   " | tail -n 1");
+    EXPECT_NE(line.find("int3"), std::string::npos) << line;
+#endif
 }
 
 TEST(FaultDemo, AnUnknownFaultIsAUsageError) {

@@ -363,6 +363,8 @@ TEST(WindowsFaultDemo, EveryFaultOfTheTargetEndsWithItsReportAndCode) {
         {"access-violation", 216, 2},
         {"illegal-instruction", 216, 1},
         {"privileged-instruction", 218, 1},
+        // STATUS_BREAKPOINT is in no row of the table: 255.
+        {"breakpoint", 255, 2},
         // 257 caller lines on a file, the walk's absolute limit.
         {"deep-frames", 216, 257},
 #if defined(_WIN64)
