@@ -73,6 +73,8 @@ inline long sysCallProcessVmReadv(long process, const iovec* local, const iovec*
     return systemCall(__NR_process_vm_readv, process, arg(local), 1, arg(remote), 1, 0);
 }
 
+inline long sysCallPipe(int* ends, int flags) { return systemCall(__NR_pipe2, arg(ends), flags); }
+
 [[noreturn]] inline void sysCallExitGroup(int status) {
     for (;;) systemCall(__NR_exit_group, status);
 }
