@@ -21,9 +21,18 @@ int descriptorOf(Handle handle) {
     return handle > 0x7fffffff ? -1 : static_cast<int>(handle);
 }
 
+// poll refuses any call with more entries than RLIMIT_NOFILE allows, so at
+// a limit of 0 it cannot wait at all (EINVAL). pselect6 bounds its sets by
+// the descriptor table instead, and blocks in the kernel as poll does, with
+// no CPU spent; it changes nothing of the open file, which the parent may
+// share. Only a descriptor that its sets cannot hold is left to retry.
 void waitFor(int fd, short events) {
     pollfd one{fd, events, 0};
-    while (sysCallPoll(&one, 1) == -EINTR) {
+    long result;
+    while ((result = sysCallPoll(&one, 1)) == -EINTR) {
+    }
+    if (result >= 0 || fd < 0 || fd >= 1024) return;
+    while (sysCallSelectOne(fd, events == POLLOUT) == -EINTR) {
     }
 }
 

@@ -45,6 +45,16 @@ inline long sysCallFstat(int fd, FileStatus* status) { return fileStatus(fd, sta
 // Waits until the descriptor is ready for events, without a time limit.
 inline long sysCallPoll(pollfd* entries, unsigned long count) { return pollForever(entries, count); }
 
+// Waits until a descriptor below 1024 (the size of a select set) is ready
+// for reading or writing, without a time limit.
+inline long sysCallSelectOne(int fd, bool forWriting) {
+    unsigned long set[1024 / (8 * sizeof(unsigned long))] = {};
+    set[fd / (8 * sizeof(unsigned long))] = 1ul << (fd % (8 * sizeof(unsigned long)));
+    unsigned long* none = nullptr;
+    return systemCall(__NR_pselect6, fd + 1, forWriting ? 0 : arg(set), forWriting ? arg(set) : 0,
+                      arg(none), 0, 0);
+}
+
 inline long sysCallSigaction(int signal, const KernelSigaction* action) {
     return systemCall(__NR_rt_sigaction, signal, arg(action), 0, kernelSigsetSize);
 }

@@ -10,10 +10,13 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/mman.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -95,6 +98,51 @@ TEST(PosixPlatform, NonBlockingDescriptorsBehaveAsSynchronousHandles) {
     reader.join();
     EXPECT_EQ(got, big);
     close(fds[0]);
+}
+
+// With RLIMIT_NOFILE at 0, poll refuses every call (EINVAL); a read that
+// finds its pipe empty, or a write that finds it full, must still wait
+// without spinning. The other end is served only after a pause, and the
+// child's CPU time over it must stay far below the pause.
+TEST(PosixPlatform, AWaitTakesNoCpuWhenPollIsRefused) {
+    constexpr int pauseMicroseconds = 600000;
+    for (bool writing : {false, true}) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        for (int fd : fds) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        static char block[1 << 16];
+        if (writing)
+            while (write(fds[1], block, sizeof block) > 0) {
+            }
+        pid_t child = fork();
+        if (child == 0) {
+            alarm(10);
+            rlimit none{0, 0};
+            if (setrlimit(RLIMIT_NOFILE, &none) != 0) _exit(2);
+            pollfd one{fds[writing ? 1 : 0], short(writing ? POLLOUT : POLLIN), 0};
+            if (poll(&one, 1, 0) != -1 || errno != EINVAL) _exit(3);
+            Dword done = 0;
+            char byte = 'b';
+            platform::Bool ok = writing ? platform::WriteFile(Handle(fds[1]), &byte, 1, &done)
+                              : platform::ReadFile(Handle(fds[0]), &byte, 1, &done);
+            _exit(ok && done == 1 ? 0 : 1);
+        }
+        usleep(pauseMicroseconds);
+        if (writing)
+            while (read(fds[0], block, sizeof block) > 0) {
+            }
+        else
+            ASSERT_EQ(write(fds[1], "a", 1), 1);
+        int status = 0;
+        rusage usage{};
+        ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << writing << " " << status;
+        long cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L +
+                   usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+        EXPECT_LT(cpu, pauseMicroseconds / 4) << (writing ? "write" : "read");
+        close(fds[0]);
+        close(fds[1]);
+    }
 }
 
 TEST(PosixPlatform, FailedCallsLeaveTheirWindowsError) {
