@@ -40,6 +40,7 @@ constexpr Dword errorBrokenPipe = 109;
 constexpr Dword errorDiskFull = 112;
 constexpr Dword errorFileTooLarge = 223;
 constexpr Dword errorNoData = 232;
+constexpr Dword errorMoreData = 234;
 
 Handle GetStdHandle(Dword which);
 // Synchronous transfers: *done is set to 0 before the call starts, so a

@@ -3,11 +3,14 @@
 // A Windows handle opened for synchronous I/O blocks; a descriptor that the
 // parent left non-blocking would instead fail with EAGAIN. Both calls wait
 // for the descriptor with poll and try again, so the caller never sees it.
+// A message socket is read a message a call, as a Windows message-mode
+// pipe is; an empty message reads as 0 bytes, the end of the input.
 // A write is complete or failed, never partial: WriteFile on a synchronous
 // handle only returns once every byte is written or an error stops it.
 #include "platform/platform.h"
 #include "platform/linux/last_error.h"
 #include "platform/linux/kernel.h"
+#include "platform/linux/read_kind.h"
 
 namespace platform {
 
@@ -41,8 +44,17 @@ void waitFor(int fd, short events) {
 Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
     *done = 0;
     int fd = descriptorOf(handle);
+    bool messages = linuxos::readKindOf(fd) == linuxos::ReadKind::messages;
     for (;;) {
-        long n = sysCallRead(fd, buffer, count);
+        long n = messages ? sysCallReceiveMessage(fd, buffer, count) : sysCallRead(fd, buffer, count);
+        if (n > static_cast<long>(count)) {
+            // A message longer than asked for: the kernel has dropped its
+            // rest. A Windows message-mode pipe fails such a read with
+            // ERROR_MORE_DATA, having delivered what fitted.
+            *done = count;
+            linuxos::lastError = errorMoreData;
+            return 0;
+        }
         if (n >= 0) {
             *done = static_cast<Dword>(n);
             return 1;

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 #include "platform/linux/last_error.h"
 #include "platform/linux/kernel.h"
+#include "platform/linux/read_kind.h"
 
 namespace platform {
 
@@ -15,7 +16,27 @@ constexpr unsigned modeCharDevice = 0020000;
 constexpr unsigned modeFifo = 0010000;
 constexpr unsigned modeSocket = 0140000;
 
+linuxos::ReadKind standardKinds[3];
+
 }  // namespace
+
+namespace linuxos {
+
+void noteFileMode(int fd, unsigned mode) {
+    if (fd >= 0 && fd < 3 && (mode & modeTypeMask) != modeSocket) standardKinds[fd] = ReadKind::bytes;
+}
+
+ReadKind readKindOf(int fd) {
+    if (fd >= 0 && fd < 3 && standardKinds[fd] != ReadKind::unknown) return standardKinds[fd];
+    int type = 0;
+    bool messages = sysCallSocketType(fd, &type) == 0 &&
+                    (type == socketDatagram || type == socketSequencedPackets);
+    ReadKind kind = messages ? ReadKind::messages : ReadKind::bytes;
+    if (fd >= 0 && fd < 3) standardKinds[fd] = kind;
+    return kind;
+}
+
+}  // namespace linuxos
 
 Dword GetFileType(Handle handle) {
     FileStatus info;
@@ -24,6 +45,7 @@ Dword GetFileType(Handle handle) {
         linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-result), linuxos::Direction::other);
         return fileTypeUnknown;
     }
+    linuxos::noteFileMode(static_cast<int>(handle), info.st_mode);
     unsigned type = info.st_mode & modeTypeMask;
     if (type == modeCharDevice) return fileTypeChar;
     if (type == modeFifo || type == modeSocket) return fileTypePipe;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <asm/errno.h>
+#include <asm/socket.h>
 #include <asm/signal.h>
 #include <asm/unistd.h>
 #include <linux/fcntl.h>
@@ -32,6 +33,23 @@ long arg(T* pointer) {
 
 inline long sysCallRead(int fd, void* buffer, std::size_t count) {
     return systemCall(__NR_read, fd, arg(buffer), static_cast<long>(count));
+}
+
+// SOCK_DGRAM, SOCK_SEQPACKET and MSG_TRUNC: the kernel's headers keep
+// them to itself; their values are those of every Linux processor here.
+constexpr int socketDatagram = 2;
+constexpr int socketSequencedPackets = 5;
+constexpr int messageTruncated = 0x20;
+
+inline long sysCallSocketType(int fd, int* type) {
+    int length = sizeof *type;
+    return systemCall(__NR_getsockopt, fd, SOL_SOCKET, SO_TYPE, arg(type), arg(&length));
+}
+
+// With MSG_TRUNC the result is the whole message's length, however much of
+// it fitted.
+inline long sysCallReceiveMessage(int fd, void* buffer, std::size_t count) {
+    return systemCall(__NR_recvfrom, fd, arg(buffer), static_cast<long>(count), messageTruncated, 0, 0);
 }
 
 inline long sysCallWrite(int fd, const void* buffer, std::size_t count) {

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -192,6 +193,14 @@ Result run(const Setup& setup) {
         // Kept to see when the child has taken what was typed.
         terminalFollower = dup(childIn);
         break;
+    case Input::sequencedPackets:
+    case Input::datagrams: {
+        int ends[2];
+        socketpair(AF_UNIX, setup.in == Input::datagrams ? SOCK_DGRAM : SOCK_SEQPACKET, 0, ends);
+        childIn = ends[0];
+        feed = ends[1];
+        break;
+    }
     case Input::closed: break;
     }
 
@@ -294,6 +303,14 @@ Result run(const Setup& setup) {
             }
             std::size_t at = 0;
             std::size_t piece = 0;
+            if (setup.in == Input::sequencedPackets || setup.in == Input::datagrams) {
+                for (std::size_t size : setup.pieces) {
+                    send(feed, setup.input.data() + at, size, 0);
+                    at += size;
+                }
+                close(feed);
+                return;
+            }
             while (at < setup.input.size()) {
                 std::size_t size = piece < setup.pieces.size() ? setup.pieces[piece++]
                                                                 : setup.input.size() - at;

@@ -16,6 +16,10 @@ enum class Input {
     devNull,
     directory,  // a directory opened for reading
     terminal,   // a pty: `input` is typed, then the terminal hangs up
+    // A socket of messages: `input` sent in messages of the sizes in
+    // `pieces` (0: an empty message), then closed.
+    sequencedPackets,
+    datagrams,
 };
 
 enum class Output {

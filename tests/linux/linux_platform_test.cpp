@@ -145,6 +145,26 @@ TEST(PosixPlatform, AWaitTakesNoCpuWhenPollIsRefused) {
     }
 }
 
+// A message longer than the read fails it with ERROR_MORE_DATA, having
+// delivered what fitted; a stream socket reads as a pipe does.
+TEST(PosixPlatform, AMessageTooLongForTheReadIsMoreData) {
+    const std::pair<int, bool> cases[] = {
+        {SOCK_STREAM, true}, {SOCK_SEQPACKET, false}, {SOCK_DGRAM, false}};
+    for (auto [type, ok] : cases) {
+        int ends[2];
+        ASSERT_EQ(socketpair(AF_UNIX, type, 0, ends), 0);
+        std::string message(1000, 'm');
+        ASSERT_EQ(send(ends[1], message.data(), message.size(), 0), 1000);
+        char buffer[256];
+        Dword done = 0;
+        EXPECT_EQ(platform::ReadFile(Handle(ends[0]), buffer, sizeof buffer, &done), ok) << type;
+        EXPECT_EQ(done, 256u) << type;
+        if (!ok) EXPECT_EQ(platform::GetLastError(), platform::errorMoreData) << type;
+        close(ends[0]);
+        close(ends[1]);
+    }
+}
+
 TEST(PosixPlatform, FailedCallsLeaveTheirWindowsError) {
     char buffer[4];
     Dword n = 99;
