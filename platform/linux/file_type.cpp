@@ -15,6 +15,7 @@ constexpr unsigned modeTypeMask = 0170000;
 constexpr unsigned modeCharDevice = 0020000;
 constexpr unsigned modeFifo = 0010000;
 constexpr unsigned modeSocket = 0140000;
+constexpr unsigned modeRegular = 0100000;
 
 linuxos::ReadKind standardKinds[3];
 
@@ -50,6 +51,37 @@ Dword GetFileType(Handle handle) {
     if (type == modeCharDevice) return fileTypeChar;
     if (type == modeFifo || type == modeSocket) return fileTypePipe;
     return fileTypeDisk;
+}
+
+Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
+    FileStatus info;
+    long result = handle > 0x7fffffff ? -EBADF : sysCallFstat(static_cast<int>(handle), &info);
+    if (result < 0) {
+        linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-result), linuxos::Direction::other);
+        return 0;
+    }
+    linuxos::noteFileMode(static_cast<int>(handle), info.st_mode);
+    if ((info.st_mode & modeTypeMask) != modeRegular) {
+        linuxos::lastError = errorInvalidFunction;
+        return 0;
+    }
+    identity->volume = info.st_dev;
+    identity->index = info.st_ino;
+    return 1;
+}
+
+Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending) {
+    int fd = handle > 0x7fffffff ? -1 : static_cast<int>(handle);
+    long result = sysCallFilePosition(fd, position);
+    if (result >= 0 && appending != nullptr) {
+        result = sysCallFileFlags(fd);
+        if (result >= 0) *appending = (result & O_APPEND) != 0;
+    }
+    if (result < 0) {
+        linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-result), linuxos::Direction::other);
+        return 0;
+    }
+    return 1;
 }
 
 Bool CloseHandle(Handle handle) {

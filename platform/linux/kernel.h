@@ -56,6 +56,27 @@ inline long sysCallWrite(int fd, const void* buffer, std::size_t count) {
     return systemCall(__NR_write, fd, arg(buffer), static_cast<long>(count));
 }
 
+// The file position, 64 bits wide on every processor. (SEEK_CUR: the
+// kernel's header for it clashes with the C library's.)
+constexpr int seekCurrent = 1;
+inline long sysCallFilePosition(int fd, std::uint64_t* position) {
+#ifdef __NR__llseek
+    return systemCall(__NR__llseek, fd, 0, 0, arg(position), seekCurrent);
+#else
+    long result = systemCall(__NR_lseek, fd, 0, seekCurrent);
+    if (result >= 0) *position = static_cast<std::uint64_t>(result);
+    return result < 0 ? result : 0;
+#endif
+}
+
+inline long sysCallFileFlags(int fd) {
+#ifdef __NR_fcntl64
+    return systemCall(__NR_fcntl64, fd, F_GETFL);
+#else
+    return systemCall(__NR_fcntl, fd, F_GETFL);
+#endif
+}
+
 inline long sysCallClose(int fd) { return systemCall(__NR_close, fd); }
 
 inline long sysCallFstat(int fd, FileStatus* status) { return fileStatus(fd, status); }

@@ -170,6 +170,7 @@ Result run(const Setup& setup) {
     int terminalLeader = -1;
     int terminalFollower = -1;
     std::string outputPath;
+    std::string inputPath;  // of an input file
 
     switch (setup.in) {
     case Input::pipe: {
@@ -184,6 +185,7 @@ Result run(const Setup& setup) {
         std::string path = scratchPath("in-" + tag);
         writeFile(path, setup.input);
         childIn = open(path.c_str(), O_RDONLY);
+        inputPath = path;
         break;
     }
     case Input::devNull: childIn = open("/dev/null", O_RDONLY); break;
@@ -230,6 +232,19 @@ Result run(const Setup& setup) {
         // is no case this harness needs.
         if (terminalLeader >= 0) std::abort();
         terminalLeader = openTerminal(childOut);
+        break;
+    case Output::inputFileAppending:
+        outputPath = inputPath;
+        childOut = open(outputPath.c_str(), O_WRONLY | O_APPEND);
+        break;
+    case Output::inputFileInPlace:
+        outputPath = inputPath;
+        childOut = open(outputPath.c_str(), O_RDWR);
+        break;
+    case Output::inputFileAtItsEnd:
+        outputPath = inputPath;
+        childOut = open(outputPath.c_str(), O_WRONLY);
+        lseek(childOut, 0, SEEK_END);
         break;
     case Output::closed: break;
     }
@@ -359,7 +374,7 @@ Result run(const Setup& setup) {
     if (terminalLeader >= 0) close(terminalLeader);
     if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-    if (setup.out == Output::file) result.output = readFile(outputPath);
+    if (!outputPath.empty()) result.output = readFile(outputPath);
     return result;
 }
 

@@ -248,6 +248,32 @@ TEST(Reliability, AMessageSocketLosesNothingSilently) {
     }
 }
 
+// Standard input and output the same file. Where the output would land at
+// or ahead of the place still to be read, the filter would read its own
+// output back until the disk is full: it reads nothing, converts nothing,
+// and ends with 5 and the report, which the file then ends with. Written
+// in place, from the same position, the file is converted.
+TEST(Reliability, InputFileIsOutputFile) {
+    const std::string input = patternText(1000);
+    struct Case {
+        Output out;
+        int status;
+        std::string file;  // after the run, the report aside
+    };
+    const Case cases[] = {
+        {Output::inputFileAppending, 5, input},
+        {Output::inputFileAtItsEnd, 5, input},
+        {Output::inputFileInPlace, 0, translated(input)},
+    };
+    for (const Case& c : cases) {
+        auto result = harness::run(setupFor(Input::file, input, c.out));
+        EXPECT_EQ(result.exitStatus, c.status) << int(c.out);
+        EXPECT_TRUE(result.output.substr(0, c.file.size()) == c.file) << int(c.out);
+        EXPECT_EQ(result.output.substr(c.file.size(), 16), c.status ? "Runtime error 5 " : "")
+            << int(c.out);
+    }
+}
+
 // The signal mask survives exec. A parent that leaves the fault signals
 // blocked must not turn a processor fault into a plain kill, past the
 // exception filter: the report and the fault's code still come.
