@@ -5,6 +5,8 @@
 
 namespace platform {
 
+constexpr Dword statusBreakpoint = 0x80000003;
+constexpr Dword statusSingleStep = 0x80000004;
 constexpr Dword statusAccessViolation = 0xC0000005;
 constexpr Dword statusInPageError = 0xC0000006;
 constexpr Dword statusIllegalInstruction = 0xC000001D;

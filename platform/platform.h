@@ -35,11 +35,13 @@ constexpr Dword errorNotReady = 21;
 constexpr Dword errorWriteFault = 29;
 constexpr Dword errorReadFault = 30;
 constexpr Dword errorGenFailure = 31;
+constexpr Dword errorSharingViolation = 32;
 constexpr Dword errorInvalidParameter = 87;
 constexpr Dword errorBrokenPipe = 109;
 constexpr Dword errorDiskFull = 112;
 constexpr Dword errorFileTooLarge = 223;
 constexpr Dword errorNoData = 232;
+constexpr Dword errorMoreData = 234;
 
 Handle GetStdHandle(Dword which);
 // Synchronous transfers: *done is set to 0 before the call starts, so a
@@ -49,6 +51,19 @@ Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done);
 Dword GetFileType(Handle handle);
 Bool CloseHandle(Handle handle);
 Dword GetLastError();
+
+// A disk file's identity, as GetFileInformationByHandle tells it: the
+// volume's serial number and the file's index (on Linux the device and the
+// inode number). Fails for anything but a regular file.
+struct FileIdentity {
+    std::uint64_t volume;
+    std::uint64_t index;
+};
+Bool GetFileIdentity(Handle handle, FileIdentity* identity);
+// Where the next transfer of a disk file starts (SetFilePointerEx with no
+// move), and whether every write goes to the end instead (O_APPEND); that
+// is not asked for when appending is null.
+Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending);
 [[noreturn]] void ExitProcess(Dword status);
 
 }  // namespace platform

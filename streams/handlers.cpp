@@ -6,6 +6,21 @@ void fillBuffer(TextStream& stream) {
     stream.bufferPos = 0;
 }
 
+void fillFirstBuffer(TextStream& stream) {
+    stream.transferHandler = fillBuffer;
+    if (outputOverrunsInput(stream.handle, stdOutputHandle)) {
+        // Reading on would read our own output back, without end. Windows
+        // refuses a file that another open forbids with a sharing
+        // violation; the same code ends this before anything is read.
+        lastOsError = platform::errorSharingViolation;
+        osErrorToIoResult();
+        stream.bufferPos = 0;
+        stream.bufferEnd = 0;
+        return;
+    }
+    fillBuffer(stream);
+}
+
 void drainBuffer(TextStream& stream) {
     if (stream.bufferPos == 0) return;
     std::int32_t written = osWrite(stream.handle, stream.bufferPtr, stream.bufferPos);

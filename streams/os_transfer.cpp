@@ -43,3 +43,21 @@ std::int32_t osWrite(platform::Handle handle, const void* source, std::int32_t c
 bool isCharDevice(platform::Handle handle) {
     return platform::GetFileType(handle) == platform::fileTypeChar;
 }
+
+bool outputOverrunsInput(platform::Handle input, platform::Handle output) {
+    platform::FileIdentity in{};
+    platform::FileIdentity out{};
+    // Standard input first: unless it is a disk file, one call decides.
+    if (!platform::GetFileIdentity(input, &in) || !platform::GetFileIdentity(output, &out))
+        return false;
+    if (in.volume != out.volume || in.index != out.index) return false;
+    std::uint64_t readAt = 0;
+    std::uint64_t writeAt = 0;
+    platform::Bool appending = 0;
+    if (!platform::GetFilePosition(input, &readAt, nullptr) ||
+        !platform::GetFilePosition(output, &writeAt, &appending))
+        return false;
+    // Writing behind the reads (in place, from the same position) only
+    // rewrites bytes already read.
+    return appending || writeAt > readAt;
+}

@@ -55,7 +55,7 @@ void bindStandardStream(TextStream& stream, StreamMode mode, platform::Handle ha
     stream.mode = mode;
     stream.closeHandler = releaseHandle;
     if (mode == StreamMode::reading) {
-        stream.transferHandler = fillBuffer;
+        stream.transferHandler = fillFirstBuffer;
     } else {
         stream.transferHandler = drainBuffer;
         // Decided once: a console gets every statement at once, anything

@@ -41,7 +41,7 @@ struct TextStream {
     std::int32_t bufferEnd;  // reading: valid bytes from the last refill
     std::uint8_t* bufferPtr;
     StreamHandler openHandler;
-    StreamHandler transferHandler;  // reading: fillBuffer; writing: drainBuffer
+    StreamHandler transferHandler;  // reading: fillFirstBuffer, then fillBuffer; writing: drainBuffer
     StreamHandler flushHandler;     // run at every statement end; may be null
     StreamHandler closeHandler;
     std::uint8_t userArea[32];
@@ -86,9 +86,16 @@ bool isCharDevice(platform::Handle handle);
 std::int32_t osRead(platform::Handle handle, void* destination, std::int32_t count);
 std::int32_t osWrite(platform::Handle handle, const void* source, std::int32_t count);
 void osErrorToIoResult();
+// Whether writing to output would land at or ahead of what is still to be
+// read from input: the same disk file, written at its end or past the
+// place of the reads.
+bool outputOverrunsInput(platform::Handle input, platform::Handle output);
 
 // Handlers.
 void fillBuffer(TextStream& stream);
+// The first refill: first makes sure that the output cannot overrun the
+// input, then refills as fillBuffer, which it leaves in its place.
+void fillFirstBuffer(TextStream& stream);
 void drainBuffer(TextStream& stream);
 void releaseHandle(TextStream& stream);
 void openByName(TextStream& stream);

@@ -8,7 +8,7 @@ set -euo pipefail
 if [ $# -gt 0 ]; then
   packages=("$@")
 else
-  packages=(cmake g++ make googletest strace valgrind binutils clang libclang-rt-14-dev)
+  packages=(cmake g++ make googletest strace gdb valgrind binutils clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -5,6 +5,9 @@
 
 namespace demo {
 
+// A macro, so that the report names the routine the breakpoint is in.
+#define DEMO_BREAKPOINT() asm volatile("brk #0")
+
 inline void illegalInstruction() { asm volatile("udf #0"); }
 // The system control register of the kernel, which user mode may not read.
 inline void privilegedInstruction() { asm volatile("mrs x0, sctlr_el1" ::: "x0"); }

@@ -26,8 +26,15 @@ struct Readable {
     std::size_t size;
 };
 
+struct DiskFile {
+    platform::FileIdentity identity;
+    std::uint64_t position;
+    bool appending;
+};
+
 struct State {
     std::map<platform::Dword, platform::Handle> stdHandles;
+    std::map<platform::Handle, DiskFile> diskFiles;
     std::map<platform::Handle, platform::Dword> fileTypes;
     std::deque<ReadStep> reads;
     std::deque<WriteStep> writes;
@@ -61,6 +68,11 @@ void setStdHandle(platform::Dword which, platform::Handle handle) {
 }
 
 void setFileType(platform::Handle handle, platform::Dword type) { state().fileTypes[handle] = type; }
+
+void setDiskFile(platform::Handle handle, platform::FileIdentity identity, std::uint64_t position,
+                 bool appending) {
+    state().diskFiles[handle] = {identity, position, appending};
+}
 
 void scriptRead(std::string_view bytes) { state().reads.push_back({std::string(bytes), 0}); }
 
@@ -185,6 +197,21 @@ Dword GetFileType(Handle handle) {
     Dword type = found == types.end() ? fileTypePipe : found->second;
     state().calls.push_back({CallKind::getFileType, handle, 0, type});
     return type;
+}
+
+Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
+    auto found = state().diskFiles.find(handle);
+    if (found == state().diskFiles.end()) return 0;
+    *identity = found->second.identity;
+    return 1;
+}
+
+Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending) {
+    auto found = state().diskFiles.find(handle);
+    if (found == state().diskFiles.end()) return 0;
+    *position = found->second.position;
+    if (appending != nullptr) *appending = found->second.appending;
+    return 1;
 }
 
 Bool CloseHandle(Handle handle) {

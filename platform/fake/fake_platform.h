@@ -41,6 +41,10 @@ void reset();
 
 void setStdHandle(platform::Dword which, platform::Handle handle);
 void setFileType(platform::Handle handle, platform::Dword type);
+// Makes the handle a disk file with this identity and file position; any
+// other handle has none.
+void setDiskFile(platform::Handle handle, platform::FileIdentity identity, std::uint64_t position,
+                 bool appending = false);
 
 // Read script, played in order; once it runs out, every read delivers 0
 // bytes. A piece longer than a read asks for is delivered over several.

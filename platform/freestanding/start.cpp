@@ -8,6 +8,13 @@
 // run nothing may load such an address. Then the constructors of static
 // objects, then main. main ends the process itself; if it returns, its
 // value is the exit status.
+//
+// Hardening that a loader would otherwise bring: the stack protector's
+// guard is set from the kernel's random bytes (AT_RANDOM) before anything
+// that checks it runs, and the RELRO segment, written by the relocation,
+// is made read-only after it.
+#include <asm/mman.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -33,6 +40,39 @@ struct Rela {
     std::uint64_t info;
     std::int64_t addend;
 };
+
+// The parts of the ELF header and program headers read here.
+struct ElfHeader {
+    unsigned char ident[16];
+    std::uint16_t type;
+    std::uint16_t machine;
+    std::uint32_t version;
+    std::uint64_t entry;
+    std::uint64_t programHeaders;
+    std::uint64_t sectionHeaders;
+    std::uint32_t flags;
+    std::uint16_t headerSize;
+    std::uint16_t programHeaderSize;
+    std::uint16_t programHeaderCount;
+};
+
+struct ProgramHeader {
+    std::uint32_t type;
+    std::uint32_t flags;
+    std::uint64_t offset;
+    std::uint64_t address;
+    std::uint64_t fileAddress;
+    std::uint64_t fileSize;
+    std::uint64_t memorySize;
+    std::uint64_t alignment;
+};
+
+constexpr std::uint32_t ptGnuRelro = 0x6474e552;
+
+// Auxiliary vector entries.
+constexpr std::uintptr_t atNull = 0;
+constexpr std::uintptr_t atPageSize = 6;
+constexpr std::uintptr_t atRandom = 25;
 
 }  // namespace
 
@@ -72,15 +112,58 @@ __attribute__((always_inline)) inline void relocateImage() {
     }
 }
 
+// What the relocation wrote that nothing writes again: read-only from now
+// on, whole pages of it, as a loader leaves it.
+__attribute__((always_inline)) inline void protectRelro(std::uintptr_t pageSize) {
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(&__ehdr_start);
+    const ElfHeader* header = reinterpret_cast<const ElfHeader*>(base);
+    for (std::uint16_t i = 0; i < header->programHeaderCount; ++i) {
+        const ProgramHeader* segment = reinterpret_cast<const ProgramHeader*>(
+            base + header->programHeaders + std::uintptr_t(i) * header->programHeaderSize);
+        if (segment->type != ptGnuRelro) continue;
+        std::uintptr_t start = (base + segment->address) & ~(pageSize - 1);
+        std::uintptr_t end = (base + segment->address + segment->memorySize) & ~(pageSize - 1);
+        if (end > start)
+            platform::linux_abi::systemCall(__NR_mprotect, static_cast<long>(start),
+                                            static_cast<long>(end - start), PROT_READ);
+    }
+}
+
 }  // namespace
 
+extern "C" std::uintptr_t __stack_chk_guard;
+
+// A damaged stack: nothing of the program can be trusted to run any more,
+// the exit sequence least of all. SIGABRT ends the process at once.
+extern "C" [[noreturn]] void __stack_chk_fail() {
+    using namespace platform::linux_abi;
+    sysCallTgkill(sysCallGetpid(), sysCallGettid(), SIGABRT);
+    sysCallExitGroup(134);
+}
+
 // Called by _start with the initial stack: argc, then the argument
-// pointers, a null, the environment.
-extern "C" [[noreturn]] __attribute__((used)) void freestandingEntry(std::uintptr_t* initialStack) {
+// pointers, a null, the environment, a null, the auxiliary vector. Not
+// protected itself: it sets the guard that protected routines check.
+extern "C" [[noreturn]] __attribute__((used, no_stack_protector)) void freestandingEntry(
+    std::uintptr_t* initialStack) {
     relocateImage();
     // The stored addresses were written as integers; nothing may be read
     // as a pointer from before this point.
     asm volatile("" ::: "memory");
+    std::uintptr_t* entry = initialStack + 1 + initialStack[0] + 1;
+    while (*entry != 0) ++entry;  // the environment
+    std::uintptr_t pageSize = 4096;
+    for (++entry; entry[0] != atNull; entry += 2) {
+        if (entry[0] == atPageSize) pageSize = entry[1];
+        if (entry[0] == atRandom) {
+            std::uintptr_t guard;
+            __builtin_memcpy(&guard, reinterpret_cast<const void*>(entry[1]), sizeof guard);
+            // A zero low byte, as C libraries keep it: a string overrun
+            // that copies up to a NUL cannot write the guard back intact.
+            __stack_chk_guard = guard & ~std::uintptr_t(0xff);
+        }
+    }
+    protectRelro(pageSize);
     for (void (*const* constructor)() = __init_array_start; constructor != __init_array_end;
          ++constructor)
         (*constructor)();

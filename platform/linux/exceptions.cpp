@@ -1,4 +1,4 @@
-// Processor exceptions on Linux: SIGSEGV, SIGBUS, SIGFPE and SIGILL, caught
+// Processor exceptions on Linux: SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGTRAP, caught
 // on an alternate stack, translated into the Windows status the filter
 // expects, and handed to the filter with the faulting thread's context.
 //
@@ -31,7 +31,7 @@ ExceptionFilter installedFilter = nullptr;
 // The handler needs a stack of its own: a stack overflow leaves none.
 alignas(16) unsigned char signalStack[64 * 1024];
 
-const int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+const int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
 
 // Bounds of the main thread's stack, for telling an overflow from any
 // other access violation.
@@ -80,6 +80,12 @@ Dword statusFor(int signal, const siginfo_t* info, KernelContext* context) {
         return statusIllegalInstruction;
     case SIGBUS:
         return statusInPageError;
+    case SIGTRAP:
+        if (info->si_code == TRAP_TRACE) return statusSingleStep;
+        // Windows names the breakpoint instruction itself as the place of
+        // the exception; the report shows that address on both systems.
+        instructionPointerOf(context) -= breakpointTrapAdvance;
+        return statusBreakpoint;
     default: {
         if (Dword status = statusFromTrap(context)) return status;
         if (privilegedSignal == SIGSEGV && info->si_code == SI_KERNEL &&
@@ -174,13 +180,41 @@ ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter) {
 
 Handle GetCurrentProcess() { return static_cast<Handle>(-1); }
 
+namespace {
+
+// Ends of a pipe through which our own memory is copied where
+// process_vm_readv is refused; made at the first such read.
+int copyPipe[2] = {-1, -1};
+
+// write() from an unmapped address fails with EFAULT and never faults: the
+// kernel copies the bytes in. What went in comes back out of the other end
+// at once. A pipe takes all or nothing, so a read that runs into a hole is
+// tried again up to the end of its first page (4 KiB, the smallest page
+// here), as process_vm_readv gives the part before the hole.
+long readThroughPipe(const void* address, void* buffer, std::uintptr_t size) {
+    if (copyPipe[0] < 0 && sysCallPipe(copyPipe, O_CLOEXEC | O_NONBLOCK) < 0) {
+        copyPipe[0] = copyPipe[1] = -1;
+        return -1;
+    }
+    long in = sysCallWrite(copyPipe[1], address, size);
+    constexpr std::uintptr_t smallestPage = 4096;
+    std::uintptr_t beforePageEnd = smallestPage - reinterpret_cast<std::uintptr_t>(address) % smallestPage;
+    if (in == -EFAULT && beforePageEnd < size) in = sysCallWrite(copyPipe[1], address, beforePageEnd);
+    if (in <= 0) return in;
+    return sysCallRead(copyPipe[0], buffer, static_cast<std::size_t>(in));
+}
+
+}  // namespace
+
 // Reading through the kernel fails cleanly on unmapped memory, where a plain
-// load would fault.
+// load would fault. A sandbox may refuse process_vm_readv (a common seccomp
+// profile does); a pipe then does the same.
 Bool ReadProcessMemory(Handle, const void* address, void* buffer, std::uintptr_t size,
                        std::uintptr_t* done) {
     iovec local{buffer, size};
     iovec remote{const_cast<void*>(address), size};
     long n = sysCallProcessVmReadv(sysCallGetpid(), &local, &remote);
+    if (n == -EPERM || n == -ENOSYS) n = readThroughPipe(address, buffer, size);
     if (done != nullptr) *done = n > 0 ? static_cast<std::uintptr_t>(n) : 0;
     return n == static_cast<long>(size);
 }

@@ -3,11 +3,14 @@
 // A Windows handle opened for synchronous I/O blocks; a descriptor that the
 // parent left non-blocking would instead fail with EAGAIN. Both calls wait
 // for the descriptor with poll and try again, so the caller never sees it.
+// A message socket is read a message a call, as a Windows message-mode
+// pipe is; an empty message reads as 0 bytes, the end of the input.
 // A write is complete or failed, never partial: WriteFile on a synchronous
 // handle only returns once every byte is written or an error stops it.
 #include "platform/platform.h"
 #include "platform/linux/last_error.h"
 #include "platform/linux/kernel.h"
+#include "platform/linux/read_kind.h"
 
 namespace platform {
 
@@ -21,9 +24,18 @@ int descriptorOf(Handle handle) {
     return handle > 0x7fffffff ? -1 : static_cast<int>(handle);
 }
 
+// poll refuses any call with more entries than RLIMIT_NOFILE allows, so at
+// a limit of 0 it cannot wait at all (EINVAL). pselect6 bounds its sets by
+// the descriptor table instead, and blocks in the kernel as poll does, with
+// no CPU spent; it changes nothing of the open file, which the parent may
+// share. Only a descriptor that its sets cannot hold is left to retry.
 void waitFor(int fd, short events) {
     pollfd one{fd, events, 0};
-    while (sysCallPoll(&one, 1) == -EINTR) {
+    long result;
+    while ((result = sysCallPoll(&one, 1)) == -EINTR) {
+    }
+    if (result >= 0 || fd < 0 || fd >= 1024) return;
+    while (sysCallSelectOne(fd, events == POLLOUT) == -EINTR) {
     }
 }
 
@@ -32,8 +44,17 @@ void waitFor(int fd, short events) {
 Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
     *done = 0;
     int fd = descriptorOf(handle);
+    bool messages = linuxos::readKindOf(fd) == linuxos::ReadKind::messages;
     for (;;) {
-        long n = sysCallRead(fd, buffer, count);
+        long n = messages ? sysCallReceiveMessage(fd, buffer, count) : sysCallRead(fd, buffer, count);
+        if (n > static_cast<long>(count)) {
+            // A message longer than asked for: the kernel has dropped its
+            // rest. A Windows message-mode pipe fails such a read with
+            // ERROR_MORE_DATA, having delivered what fitted.
+            *done = count;
+            linuxos::lastError = errorMoreData;
+            return 0;
+        }
         if (n >= 0) {
             *done = static_cast<Dword>(n);
             return 1;

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 #include "platform/linux/last_error.h"
 #include "platform/linux/kernel.h"
+#include "platform/linux/read_kind.h"
 
 namespace platform {
 
@@ -14,8 +15,29 @@ constexpr unsigned modeTypeMask = 0170000;
 constexpr unsigned modeCharDevice = 0020000;
 constexpr unsigned modeFifo = 0010000;
 constexpr unsigned modeSocket = 0140000;
+constexpr unsigned modeRegular = 0100000;
+
+linuxos::ReadKind standardKinds[3];
 
 }  // namespace
+
+namespace linuxos {
+
+void noteFileMode(int fd, unsigned mode) {
+    if (fd >= 0 && fd < 3 && (mode & modeTypeMask) != modeSocket) standardKinds[fd] = ReadKind::bytes;
+}
+
+ReadKind readKindOf(int fd) {
+    if (fd >= 0 && fd < 3 && standardKinds[fd] != ReadKind::unknown) return standardKinds[fd];
+    int type = 0;
+    bool messages = sysCallSocketType(fd, &type) == 0 &&
+                    (type == socketDatagram || type == socketSequencedPackets);
+    ReadKind kind = messages ? ReadKind::messages : ReadKind::bytes;
+    if (fd >= 0 && fd < 3) standardKinds[fd] = kind;
+    return kind;
+}
+
+}  // namespace linuxos
 
 Dword GetFileType(Handle handle) {
     FileStatus info;
@@ -24,10 +46,42 @@ Dword GetFileType(Handle handle) {
         linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-result), linuxos::Direction::other);
         return fileTypeUnknown;
     }
+    linuxos::noteFileMode(static_cast<int>(handle), info.st_mode);
     unsigned type = info.st_mode & modeTypeMask;
     if (type == modeCharDevice) return fileTypeChar;
     if (type == modeFifo || type == modeSocket) return fileTypePipe;
     return fileTypeDisk;
+}
+
+Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
+    FileStatus info;
+    long result = handle > 0x7fffffff ? -EBADF : sysCallFstat(static_cast<int>(handle), &info);
+    if (result < 0) {
+        linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-result), linuxos::Direction::other);
+        return 0;
+    }
+    linuxos::noteFileMode(static_cast<int>(handle), info.st_mode);
+    if ((info.st_mode & modeTypeMask) != modeRegular) {
+        linuxos::lastError = errorInvalidFunction;
+        return 0;
+    }
+    identity->volume = info.st_dev;
+    identity->index = info.st_ino;
+    return 1;
+}
+
+Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending) {
+    int fd = handle > 0x7fffffff ? -1 : static_cast<int>(handle);
+    long result = sysCallFilePosition(fd, position);
+    if (result >= 0 && appending != nullptr) {
+        result = sysCallFileFlags(fd);
+        if (result >= 0) *appending = (result & O_APPEND) != 0;
+    }
+    if (result < 0) {
+        linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-result), linuxos::Direction::other);
+        return 0;
+    }
+    return 1;
 }
 
 Bool CloseHandle(Handle handle) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <asm/errno.h>
+#include <asm/socket.h>
 #include <asm/signal.h>
 #include <asm/unistd.h>
 #include <linux/fcntl.h>
@@ -34,8 +35,46 @@ inline long sysCallRead(int fd, void* buffer, std::size_t count) {
     return systemCall(__NR_read, fd, arg(buffer), static_cast<long>(count));
 }
 
+// SOCK_DGRAM, SOCK_SEQPACKET and MSG_TRUNC: the kernel's headers keep
+// them to itself; their values are those of every Linux processor here.
+constexpr int socketDatagram = 2;
+constexpr int socketSequencedPackets = 5;
+constexpr int messageTruncated = 0x20;
+
+inline long sysCallSocketType(int fd, int* type) {
+    int length = sizeof *type;
+    return systemCall(__NR_getsockopt, fd, SOL_SOCKET, SO_TYPE, arg(type), arg(&length));
+}
+
+// With MSG_TRUNC the result is the whole message's length, however much of
+// it fitted.
+inline long sysCallReceiveMessage(int fd, void* buffer, std::size_t count) {
+    return systemCall(__NR_recvfrom, fd, arg(buffer), static_cast<long>(count), messageTruncated, 0, 0);
+}
+
 inline long sysCallWrite(int fd, const void* buffer, std::size_t count) {
     return systemCall(__NR_write, fd, arg(buffer), static_cast<long>(count));
+}
+
+// The file position, 64 bits wide on every processor. (SEEK_CUR: the
+// kernel's header for it clashes with the C library's.)
+constexpr int seekCurrent = 1;
+inline long sysCallFilePosition(int fd, std::uint64_t* position) {
+#ifdef __NR__llseek
+    return systemCall(__NR__llseek, fd, 0, 0, arg(position), seekCurrent);
+#else
+    long result = systemCall(__NR_lseek, fd, 0, seekCurrent);
+    if (result >= 0) *position = static_cast<std::uint64_t>(result);
+    return result < 0 ? result : 0;
+#endif
+}
+
+inline long sysCallFileFlags(int fd) {
+#ifdef __NR_fcntl64
+    return systemCall(__NR_fcntl64, fd, F_GETFL);
+#else
+    return systemCall(__NR_fcntl, fd, F_GETFL);
+#endif
 }
 
 inline long sysCallClose(int fd) { return systemCall(__NR_close, fd); }
@@ -44,6 +83,16 @@ inline long sysCallFstat(int fd, FileStatus* status) { return fileStatus(fd, sta
 
 // Waits until the descriptor is ready for events, without a time limit.
 inline long sysCallPoll(pollfd* entries, unsigned long count) { return pollForever(entries, count); }
+
+// Waits until a descriptor below 1024 (the size of a select set) is ready
+// for reading or writing, without a time limit.
+inline long sysCallSelectOne(int fd, bool forWriting) {
+    unsigned long set[1024 / (8 * sizeof(unsigned long))] = {};
+    set[fd / (8 * sizeof(unsigned long))] = 1ul << (fd % (8 * sizeof(unsigned long)));
+    unsigned long* none = nullptr;
+    return systemCall(__NR_pselect6, fd + 1, forWriting ? 0 : arg(set), forWriting ? arg(set) : 0,
+                      arg(none), 0, 0);
+}
 
 inline long sysCallSigaction(int signal, const KernelSigaction* action) {
     return systemCall(__NR_rt_sigaction, signal, arg(action), 0, kernelSigsetSize);
@@ -72,6 +121,8 @@ inline long sysCallGetStackLimit(rlimit64* limit) {
 inline long sysCallProcessVmReadv(long process, const iovec* local, const iovec* remote) {
     return systemCall(__NR_process_vm_readv, process, arg(local), 1, arg(remote), 1, 0);
 }
+
+inline long sysCallPipe(int* ends, int flags) { return systemCall(__NR_pipe2, arg(ends), flags); }
 
 [[noreturn]] inline void sysCallExitGroup(int status) {
     for (;;) systemCall(__NR_exit_group, status);

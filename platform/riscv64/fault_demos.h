@@ -5,6 +5,9 @@
 
 namespace demo {
 
+// A macro, so that the report names the routine the breakpoint is in.
+#define DEMO_BREAKPOINT() asm volatile("ebreak")
+
 inline void illegalInstruction() { asm volatile("unimp"); }
 // The supervisor's status register, which user mode may not read.
 inline void privilegedInstruction() { asm volatile("csrr a0, sstatus" ::: "a0"); }

@@ -3,6 +3,9 @@
 
 namespace demo {
 
+// A macro, so that the report names the routine the breakpoint is in.
+#define DEMO_BREAKPOINT() asm volatile("int3")
+
 inline void illegalInstruction() { asm volatile("ud2"); }
 inline void privilegedInstruction() { asm volatile("hlt"); }
 // x87 arithmetic reports a trap at the next floating-point instruction. A

@@ -37,6 +37,10 @@ inline auto& framePointerOf(KernelContext* context) { return context->uc_mcontex
 // A privileged instruction raises a general-protection fault: SIGSEGV.
 constexpr int privilegedSignal = SIGSEGV;
 
+// After a breakpoint trap (int3) the kernel reports the instruction
+// pointer past the one-byte instruction.
+constexpr std::uintptr_t breakpointTrapAdvance = 1;
+
 // A SIGSEGV that no instruction of the program can be blamed for by its
 // trap number alone: on x86-64 every such trap is told apart by the fault
 // address or the instruction instead.

@@ -5,7 +5,8 @@
 //   runtime-fault-demo divide-by-zero | float-divide-by-zero | float-overflow
 //     | float-invalid | access-violation | illegal-instruction
 //     | privileged-instruction | stack-overflow | deep-frames | damaged-frame
-//     | sse-probe-refused | nested-faults | integer-overflow | array-bounds
+//     | sse-probe-refused | nested-faults | breakpoint | integer-overflow
+//     | array-bounds
 //
 // A fault that this processor cannot raise (an integer division by zero on
 // AArch64, INTO on x86-64, ...) is named on standard error, and the demo
@@ -72,6 +73,12 @@ bool raisedHere(const char* fault) {
     for (const char* const* name = demo::notRaisedHere; *name != nullptr; ++name)
         if (same(*name, fault)) return false;
     return true;
+}
+
+__attribute__((noinline)) void breakpoint() {
+    touch();
+    DEMO_BREAKPOINT();
+    touch();
 }
 
 volatile bool keepGoing = true;
@@ -160,6 +167,8 @@ void usage() {
         recurseThenFault(300);
     } else if (is("damaged-frame")) {
         faultWithDamagedFrame();
+    } else if (is("breakpoint")) {
+        breakpoint();
     } else if (is("nested-faults")) {
         demo::loseTheStack();
     } else if (is("sse-probe-refused")) {

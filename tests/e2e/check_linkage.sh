@@ -6,7 +6,10 @@
 #                                          no allocation routines of its own
 #   check_linkage.sh PROGRAM freestanding  nothing at all: no shared library,
 #                                          no loader, and no allocator
-#                                          anywhere in the image
+#                                          anywhere in the image; a stack
+#                                          protector whose guard is random,
+#                                          and RELRO made read-only (needs
+#                                          gdb and strace)
 #   check_linkage.sh PROGRAM static        libc linked in: no shared library,
 #                                          no loader, no C++ run-time library
 #                                          and no exception machinery
@@ -58,7 +61,36 @@ freestanding)
     echo "$forbidden" >&2
     exit 1
   fi
-  echo "$program links nothing: no library, no loader, no allocator"
+  # Hardening that no loader brings here: the entry must do it.
+  # The stack protector: routines check a guard ...
+  guard_uses=$(objdump -d "$program" | grep -c '<__stack_chk_guard>' || true)
+  if ! grep -qE ' [DB] __stack_chk_guard$' <<<"$symbols" || [ "$guard_uses" -eq 0 ]; then
+    echo "$program has no stack protector" >&2
+    exit 1
+  fi
+  # ... which holds the kernel's random bytes once the entry has run: two
+  # runs, two values, neither the one in the file.
+  # guard_of PROGRAM [gdb commands before reading it]
+  guard_of() {
+    gdb -batch -nx "${@:2}" -ex 'printf "guard %lx\n", *(unsigned long *) &__stack_chk_guard' \
+      "$1" 2>/dev/null | awk '/^guard / {print $2}' || true
+  }
+  stored=$(guard_of "$program")
+  first=$(guard_of "$program" -ex 'break main' -ex 'run </dev/null >/dev/null')
+  second=$(guard_of "$program" -ex 'break main' -ex 'run </dev/null >/dev/null')
+  if [ -z "$first" ] || [ "$first" = "$stored" ] || [ "$first" = "$second" ]; then
+    echo "$program does not set its stack guard from random bytes ($stored, $first, $second)" >&2
+    exit 1
+  fi
+  # The RELRO segment, read-only once relocated.
+  segments=$(readelf -lW "$program")
+  protected=$(strace -e trace=mprotect "$program" </dev/null 2>&1 >/dev/null || true)
+  if ! grep -q 'GNU_RELRO' <<<"$segments" ||
+     ! grep -qE '^mprotect\(0x[0-9a-f]+, [0-9]+, PROT_READ\) = 0' <<<"$protected"; then
+    echo "$program leaves its RELRO segment writable" >&2
+    exit 1
+  fi
+  echo "$program links nothing: no library, no loader, no allocator; stack guard and RELRO set up"
   ;;
 static)
   if [ -n "$needed" ] || "${READELF:-readelf}" -lW "$program" | grep -q 'INTERP'; then

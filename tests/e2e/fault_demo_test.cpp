@@ -49,13 +49,16 @@ harness::Result runDemo(const std::string& fault, Output out = Output::pipe) {
     return harness::run(setup);
 }
 
-std::string routineAt(const std::string& address) {
-    std::string command = std::string(harness::addr2line()) + " -f -C -e " + demo + " 0x" + address;
+std::string firstLineOf(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
     char line[512] = {};
     if (pipe == nullptr || std::fgets(line, sizeof line, pipe) == nullptr) line[0] = '\0';
     if (pipe != nullptr) pclose(pipe);
     return line;
+}
+
+std::string routineAt(const std::string& address) {
+    return firstLineOf(std::string(harness::addr2line()) + " -f -C -e " + demo + " 0x" + address);
 }
 
 }  // namespace
@@ -77,6 +80,7 @@ TEST(FaultDemo, EachFaultEndsWithItsCodeAndAReport) {
         {"privileged-instruction", 218, 1, true},
         {"stack-overflow", 202, 257, true},
         {"deep-frames", 216, 257, true},
+        {"breakpoint", 255, 2, true},
         {"integer-overflow", 215, 2, overflowAndBoundsTrap},
         {"array-bounds", 201, 2, overflowAndBoundsTrap},
     };
@@ -152,6 +156,22 @@ TEST(FaultDemo, ReportAddressesResolveToTheirRoutines) {
         << routineAt(report.address);
     EXPECT_EQ(routineAt(report.callers[0]).rfind("(anonymous namespace)::faultBody()", 0), 0u);
     EXPECT_EQ(routineAt(report.callers[1]).rfind("startProgram", 0), 0u);
+}
+
+// The kernel reports a breakpoint trap past the instruction; the report
+// names the instruction itself, as Windows does.
+TEST(FaultDemo, ABreakpointIsReportedAtItsInstruction) {
+    auto result = runDemo("breakpoint");
+    Report report;
+    ASSERT_TRUE(parseReport(result.output, report)) << result.output;
+    EXPECT_EQ(routineAt(report.address).rfind("(anonymous namespace)::breakpoint()", 0), 0u)
+        << routineAt(report.address);
+#if defined(__x86_64__) || defined(__i386__)
+    std::string line = firstLineOf("objdump -d --start-address=0x" + report.address +
+                                   " --stop-address=$((0x" + report.address + " + 1)) " + demo +
+                                   " | tail -n 1");
+    EXPECT_NE(line.find("int3"), std::string::npos) << line;
+#endif
 }
 
 TEST(FaultDemo, AnUnknownFaultIsAUsageError) {

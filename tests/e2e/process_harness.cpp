@@ -12,6 +12,7 @@
 #include <sstream>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -181,6 +182,7 @@ Result run(const Setup& setup) {
     int terminalLeader = -1;
     int terminalFollower = -1;
     std::string outputPath;
+    std::string inputPath;  // of an input file
 
     switch (setup.in) {
     case Input::pipe: {
@@ -195,6 +197,7 @@ Result run(const Setup& setup) {
         std::string path = scratchPath("in-" + tag);
         writeFile(path, setup.input);
         childIn = open(path.c_str(), O_RDONLY);
+        inputPath = path;
         break;
     }
     case Input::devNull: childIn = open("/dev/null", O_RDONLY); break;
@@ -204,6 +207,14 @@ Result run(const Setup& setup) {
         // Kept to see when the child has taken what was typed.
         terminalFollower = dup(childIn);
         break;
+    case Input::sequencedPackets:
+    case Input::datagrams: {
+        int ends[2];
+        socketpair(AF_UNIX, setup.in == Input::datagrams ? SOCK_DGRAM : SOCK_SEQPACKET, 0, ends);
+        childIn = ends[0];
+        feed = ends[1];
+        break;
+    }
     case Input::closed: break;
     }
 
@@ -233,6 +244,19 @@ Result run(const Setup& setup) {
         // is no case this harness needs.
         if (terminalLeader >= 0) std::abort();
         terminalLeader = openTerminal(childOut);
+        break;
+    case Output::inputFileAppending:
+        outputPath = inputPath;
+        childOut = open(outputPath.c_str(), O_WRONLY | O_APPEND);
+        break;
+    case Output::inputFileInPlace:
+        outputPath = inputPath;
+        childOut = open(outputPath.c_str(), O_RDWR);
+        break;
+    case Output::inputFileAtItsEnd:
+        outputPath = inputPath;
+        childOut = open(outputPath.c_str(), O_WRONLY);
+        lseek(childOut, 0, SEEK_END);
         break;
     case Output::closed: break;
     }
@@ -307,6 +331,14 @@ Result run(const Setup& setup) {
             }
             std::size_t at = 0;
             std::size_t piece = 0;
+            if (setup.in == Input::sequencedPackets || setup.in == Input::datagrams) {
+                for (std::size_t size : setup.pieces) {
+                    send(feed, setup.input.data() + at, size, 0);
+                    at += size;
+                }
+                close(feed);
+                return;
+            }
             while (at < setup.input.size()) {
                 std::size_t size = piece < setup.pieces.size() ? setup.pieces[piece++]
                                                                 : setup.input.size() - at;
@@ -355,7 +387,7 @@ Result run(const Setup& setup) {
     if (terminalLeader >= 0) close(terminalLeader);
     if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-    if (setup.out == Output::file) result.output = readFile(outputPath);
+    if (!outputPath.empty()) result.output = readFile(outputPath);
     return result;
 }
 

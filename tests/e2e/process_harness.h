@@ -16,6 +16,10 @@ enum class Input {
     devNull,
     directory,  // a directory opened for reading
     terminal,   // a pty: `input` is typed, then the terminal hangs up
+    // A socket of messages: `input` sent in messages of the sizes in
+    // `pieces` (0: an empty message), then closed.
+    sequencedPackets,
+    datagrams,
 };
 
 enum class Output {
@@ -25,6 +29,12 @@ enum class Output {
     brokenPipe,  // a pipe whose reader has already gone
     closed,      // descriptor 1 not open
     terminal,    // a pty in raw mode, read by the harness
+    // The input file itself (with Input::file), read back after the run:
+    // opened for appending (>> f), for writing at its start (1<> f), or
+    // for writing at its end.
+    inputFileAppending,
+    inputFileInPlace,
+    inputFileAtItsEnd,
 };
 
 struct Setup {

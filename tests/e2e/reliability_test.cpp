@@ -209,6 +209,74 @@ TEST(Reliability, ATerminalHangingUpLeavesTheTypedBytesAndTheReportInTheFile) {
     EXPECT_EQ(result.output.substr(typed.size(), 18), "Runtime error 161 ");
 }
 
+// Standard input a socket of messages: each read takes one message. A
+// message longer than the 256 bytes asked for is a read failure (234, as a
+// Windows message-mode pipe gives): the bytes of the messages before it,
+// then the report. An empty message ends the input; what follows it is
+// never read.
+TEST(Reliability, AMessageSocketLosesNothingSilently) {
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> messages;
+        std::size_t converted;  // bytes from the start of the input
+        int status;
+        bool endsByClosing;
+    };
+    const Case cases[] = {
+        {"three of 1000", {1000, 1000, 1000}, 0, 234},
+        {"a long one after two short", {100, 200, 1000, 50}, 300, 234},
+        {"one byte too long", {256, 257}, 256, 234},
+        {"all fit, the peer closes", {256, 1, 100}, 357, 0, true},
+        {"an empty message ends the input", {256, 10, 0, 20}, 266, 0},
+    };
+    for (Input in : {Input::sequencedPackets, Input::datagrams}) {
+        for (const Case& c : cases) {
+            // A datagram socket has no end but an empty message.
+            if (in == Input::datagrams && c.endsByClosing) continue;
+            std::size_t total = 0;
+            for (std::size_t size : c.messages) total += size;
+            harness::Setup setup = setupFor(in, patternText(total), Output::pipe);
+            setup.pieces = c.messages;
+            setup.timeoutSeconds = 20;
+            auto result = harness::run(setup);
+            std::string name = std::string(c.name) + (in == Input::datagrams ? " (datagrams)" : "");
+            EXPECT_EQ(result.exitStatus, c.status) << name;
+            std::string converted = translated(setup.input.substr(0, c.converted));
+            EXPECT_TRUE(result.output.substr(0, c.converted) == converted) << name;
+            std::string rest = result.output.substr(std::min(c.converted, result.output.size()));
+            EXPECT_EQ(rest.substr(0, c.status ? 18 : std::string::npos),
+                      c.status ? "Runtime error 234 " : "")
+                << name;
+        }
+    }
+}
+
+// Standard input and output the same file. Where the output would land at
+// or ahead of the place still to be read, the filter would read its own
+// output back until the disk is full: it reads nothing, converts nothing,
+// and ends with 5 and the report, which the file then ends with. Written
+// in place, from the same position, the file is converted.
+TEST(Reliability, InputFileIsOutputFile) {
+    const std::string input = patternText(1000);
+    struct Case {
+        Output out;
+        int status;
+        std::string file;  // after the run, the report aside
+    };
+    const Case cases[] = {
+        {Output::inputFileAppending, 5, input},
+        {Output::inputFileAtItsEnd, 5, input},
+        {Output::inputFileInPlace, 0, translated(input)},
+    };
+    for (const Case& c : cases) {
+        auto result = harness::run(setupFor(Input::file, input, c.out));
+        EXPECT_EQ(result.exitStatus, c.status) << int(c.out);
+        EXPECT_TRUE(result.output.substr(0, c.file.size()) == c.file) << int(c.out);
+        EXPECT_EQ(result.output.substr(c.file.size(), 16), c.status ? "Runtime error 5 " : "")
+            << int(c.out);
+    }
+}
+
 // The signal mask survives exec. A parent that leaves the fault signals
 // blocked must not turn a processor fault into a plain kill, past the
 // exception filter: the report and the fault's code still come.
@@ -223,13 +291,14 @@ TEST(Reliability, FaultSignalsBlockedByTheParentStillReachTheFilter) {
         {"access-violation", 216},
         {"illegal-instruction", 216},
         {"stack-overflow", 202},
+        {"breakpoint", 255},
     };
     for (const Case& c : cases) {
         harness::Setup setup;
         setup.args = {RUNTIME_FAULT_DEMO_PATH, c.fault};
         setup.in = Input::devNull;
         setup.out = Output::pipe;
-        setup.blockedSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+        setup.blockedSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
         setup.timeoutSeconds = 120;
         auto result = harness::run(setup);
         EXPECT_EQ(result.signal, 0) << c.fault;

@@ -3,8 +3,20 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/mman.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -88,6 +100,71 @@ TEST(PosixPlatform, NonBlockingDescriptorsBehaveAsSynchronousHandles) {
     close(fds[0]);
 }
 
+// With RLIMIT_NOFILE at 0, poll refuses every call (EINVAL); a read that
+// finds its pipe empty, or a write that finds it full, must still wait
+// without spinning. The other end is served only after a pause, and the
+// child's CPU time over it must stay far below the pause.
+TEST(PosixPlatform, AWaitTakesNoCpuWhenPollIsRefused) {
+    constexpr int pauseMicroseconds = 600000;
+    for (bool writing : {false, true}) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        for (int fd : fds) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        static char block[1 << 16];
+        if (writing)
+            while (write(fds[1], block, sizeof block) > 0) {
+            }
+        pid_t child = fork();
+        if (child == 0) {
+            alarm(10);
+            rlimit none{0, 0};
+            if (setrlimit(RLIMIT_NOFILE, &none) != 0) _exit(2);
+            pollfd one{fds[writing ? 1 : 0], short(writing ? POLLOUT : POLLIN), 0};
+            if (poll(&one, 1, 0) != -1 || errno != EINVAL) _exit(3);
+            Dword done = 0;
+            char byte = 'b';
+            platform::Bool ok = writing ? platform::WriteFile(Handle(fds[1]), &byte, 1, &done)
+                              : platform::ReadFile(Handle(fds[0]), &byte, 1, &done);
+            _exit(ok && done == 1 ? 0 : 1);
+        }
+        usleep(pauseMicroseconds);
+        if (writing)
+            while (read(fds[0], block, sizeof block) > 0) {
+            }
+        else
+            ASSERT_EQ(write(fds[1], "a", 1), 1);
+        int status = 0;
+        rusage usage{};
+        ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << writing << " " << status;
+        long cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L +
+                   usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+        EXPECT_LT(cpu, pauseMicroseconds / 4) << (writing ? "write" : "read");
+        close(fds[0]);
+        close(fds[1]);
+    }
+}
+
+// A message longer than the read fails it with ERROR_MORE_DATA, having
+// delivered what fitted; a stream socket reads as a pipe does.
+TEST(PosixPlatform, AMessageTooLongForTheReadIsMoreData) {
+    const std::pair<int, bool> cases[] = {
+        {SOCK_STREAM, true}, {SOCK_SEQPACKET, false}, {SOCK_DGRAM, false}};
+    for (auto [type, ok] : cases) {
+        int ends[2];
+        ASSERT_EQ(socketpair(AF_UNIX, type, 0, ends), 0);
+        std::string message(1000, 'm');
+        ASSERT_EQ(send(ends[1], message.data(), message.size(), 0), 1000);
+        char buffer[256];
+        Dword done = 0;
+        EXPECT_EQ(platform::ReadFile(Handle(ends[0]), buffer, sizeof buffer, &done), ok) << type;
+        EXPECT_EQ(done, 256u) << type;
+        if (!ok) EXPECT_EQ(platform::GetLastError(), platform::errorMoreData) << type;
+        close(ends[0]);
+        close(ends[1]);
+    }
+}
+
 TEST(PosixPlatform, FailedCallsLeaveTheirWindowsError) {
     char buffer[4];
     Dword n = 99;
@@ -111,16 +188,73 @@ TEST(PosixPlatform, FailedCallsLeaveTheirWindowsError) {
     close(full);
 }
 
-TEST(PosixPlatform, ReadsOwnMemoryWithoutFaulting) {
+namespace {
+
+// Refuses one system call with an error number, as a container's seccomp
+// profile does, for the rest of this process.
+bool refuseSystemCall(long number, int error) {
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(number), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog filter{static_cast<unsigned short>(sizeof program / sizeof program[0]), program};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+// Readable bytes, an unmapped address, and a read that runs from the last
+// 8 bytes of a page into one that cannot be read.
+bool readsOwnMemoryWithoutFaulting() {
+    long page = sysconf(_SC_PAGESIZE);
+    char* pages = static_cast<char*>(
+        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    mprotect(pages + page, page, PROT_NONE);
+    std::memcpy(pages + page - 8, "8 bytes", 8);
     const char text[16] = "readable bytes";
-    char copy[16] = {};
-    std::uintptr_t done = 0;
-    EXPECT_TRUE(platform::ReadProcessMemory(platform::GetCurrentProcess(), text, copy, 16, &done));
-    EXPECT_EQ(done, 16u);
-    EXPECT_STREQ(copy, text);
-    EXPECT_FALSE(platform::ReadProcessMemory(platform::GetCurrentProcess(),
-                                             reinterpret_cast<const void*>(16), copy, 16, &done));
-    EXPECT_EQ(done, 0u);
+    struct Case {
+        const void* address;
+        bool ok;
+        std::uintptr_t done;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {text, true, 16, text},
+        {reinterpret_cast<const void*>(16), false, 0, ""},
+        {pages + page - 8, false, 8, "8 bytes"},
+    };
+    bool all = true;
+    for (const Case& c : cases) {
+        char copy[16] = {};
+        std::uintptr_t done = 99;
+        bool ok = platform::ReadProcessMemory(platform::GetCurrentProcess(), c.address, copy, 16, &done);
+        if (ok != c.ok || done != c.done || std::memcmp(copy, c.bytes, done) != 0) {
+            std::fprintf(stderr, "at %p: %d, %zu bytes\n", c.address, ok, std::size_t(done));
+            all = false;
+        }
+    }
+    return all;
+}
+
+[[noreturn]] void readsOwnMemoryWhereTheCallIsRefused(int refusal) {
+    if (!refuseSystemCall(SYS_process_vm_readv, refusal)) _exit(2);
+    char byte = 0;
+    iovec one{&byte, 1};
+    if (process_vm_readv(getpid(), &one, 1, &one, 1, 0) != -1 || errno != refusal) _exit(3);
+    _exit(readsOwnMemoryWithoutFaulting() ? 0 : 1);
+}
+
+}  // namespace
+
+// Where process_vm_readv is refused (EPERM under a seccomp profile, ENOSYS
+// where the kernel lacks it), the same reads go through a pipe.
+TEST(PosixPlatform, ReadsOwnMemoryWithoutFaulting) {
+    EXPECT_TRUE(readsOwnMemoryWithoutFaulting());
+    for (int refusal : {EPERM, ENOSYS}) {
+        EXPECT_EXIT(readsOwnMemoryWhereTheCallIsRefused(refusal), ::testing::ExitedWithCode(0), "")
+            << refusal;
+    }
 }
 
 namespace {
@@ -132,7 +266,7 @@ std::int32_t filterThatExits(platform::ExceptionPointers*) { _exit(3); }
 // A fault signal sent by a process is no processor exception: the filter
 // never sees it, and the signal ends the process as it would without one.
 TEST(PosixPlatform, ASentFaultSignalBypassesTheFilterAndKills) {
-    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP}) {
         EXPECT_EXIT(
             {
                 platform::SetUnhandledExceptionFilter(filterThatExits);

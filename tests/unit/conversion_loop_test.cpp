@@ -240,3 +240,41 @@ TEST_F(ConversionLoop, AFailedFinalFlushEndsWithItsCode) {
         EXPECT_EQ(fake::writeSizes().size(), std::size_t(c.writesBefore + 1)) << c.name;
     }
 }
+
+// Input and output the same disk file: where the output would land at or
+// ahead of the reads, nothing is read and the program ends with 5 and its
+// report; written behind the reads, or into another file, all is
+// converted.
+TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
+    struct Case {
+        const char* name;
+        platform::FileIdentity output;
+        std::uint64_t readAt, writeAt;
+        bool appending;
+        bool refused;
+    };
+    const platform::FileIdentity file{7, 42};
+    const Case cases[] = {
+        {"appending", file, 0, 0, true, true},
+        {"writing past the reads", file, 0, 1, false, true},
+        {"writing far past the reads", file, 100, 5000, false, true},
+        {"in place", file, 0, 0, false, false},
+        {"behind the reads", file, 10, 0, false, false},
+        {"another file on the volume", {7, 43}, 0, 0, true, false},
+        {"the same index on another volume", {8, 42}, 0, 0, true, false},
+    };
+    const std::string input = "caf\x82";
+    for (const Case& c : cases) {
+        resetRuntimeState();
+        fake::setDiskFile(fake::inputHandle, file, c.readAt);
+        fake::setDiskFile(fake::outputHandle, c.output, c.writeAt, c.appending);
+        fake::scriptRead(input);
+        EXPECT_EQ(runProgram(conversionLoop), c.refused ? 5u : 0u) << c.name;
+        EXPECT_EQ(fake::callsOf(fake::CallKind::readFile).empty(), c.refused) << c.name;
+        std::string output = fake::output(fake::outputHandle);
+        if (c.refused)
+            EXPECT_EQ(output.rfind("Runtime error 5 at $", 0), 0u) << c.name << ": " << output;
+        else
+            EXPECT_EQ(output, translated(input)) << c.name;
+    }
+}

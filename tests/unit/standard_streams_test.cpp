@@ -49,7 +49,7 @@ TEST_F(StandardStreams, BindingFetchesHandlesThenTestsEachWritingHandleOnce) {
         StreamHandler flush;
     };
     const Expected streams[] = {
-        {&stdinStream, StreamMode::reading, fake::inputHandle, fillBuffer, nullptr},
+        {&stdinStream, StreamMode::reading, fake::inputHandle, fillFirstBuffer, nullptr},
         {&stdoutStream, StreamMode::writing, fake::outputHandle, drainBuffer, drainBuffer},
         {&stderrStream, StreamMode::writing, fake::errorHandle, drainBuffer, nullptr},
         {&diagOutStream, StreamMode::writing, fake::outputHandle, drainBuffer, drainBuffer},

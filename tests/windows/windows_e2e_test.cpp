@@ -275,6 +275,43 @@ TEST(WindowsFilter, AReadFailureAbove255IsTheWholeExitStatus) {
     DeleteFileA(outPath.c_str());
 }
 
+// Input and output the same file, told by its volume serial number and
+// file index: written from its end (as cmd's >> does), the filter would
+// read its own output back, so it reads nothing and ends with 5 and the
+// report; written in place, from the start, the file is converted.
+TEST(WindowsFilter, InputFileIsOutputFile) {
+    const std::string input = "Caf\x82 au lait\r\n";
+    struct Case {
+        const char* name;
+        bool fromTheEnd;
+        DWORD status;
+        std::string file;  // after the run, the report aside
+    };
+    const Case cases[] = {
+        {"from its end", true, 5, input},
+        {"in place", false, 0, translated(input)},
+    };
+    for (const Case& c : cases) {
+        std::string path = tempPath("same");
+        writeFile(path, input);
+        SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+        const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+        HANDLE in = CreateFileA(path.c_str(), GENERIC_READ, share, &sa, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, share, &sa, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (c.fromTheEnd) SetFilePointer(out, 0, nullptr, FILE_END);
+        DWORD status = runWith(inQuotes(filterExe), in, out, out);
+        CloseHandle(in);
+        CloseHandle(out);
+        std::string file = readFile(path);
+        EXPECT_EQ(status, c.status) << c.name;
+        EXPECT_EQ(file.substr(0, c.file.size()), c.file) << c.name;
+        EXPECT_EQ(file.substr(c.file.size(), 16), c.status ? "Runtime error 5 " : "") << c.name;
+        DeleteFileA(path.c_str());
+    }
+}
+
 TEST(WindowsFilter, RunsUnderCmdWithRedirectionAndPipes) {
     std::string input = std::string("Caf\x82 \x60x\x7C \xB3\xC4\r\n", 12) + everyByteButCtrlZ();
     std::string inPath = tempPath("in");
@@ -363,6 +400,8 @@ TEST(WindowsFaultDemo, EveryFaultOfTheTargetEndsWithItsReportAndCode) {
         {"access-violation", 216, 2},
         {"illegal-instruction", 216, 1},
         {"privileged-instruction", 218, 1},
+        // STATUS_BREAKPOINT is in no row of the table: 255.
+        {"breakpoint", 255, 2},
         // 257 caller lines on a file, the walk's absolute limit.
         {"deep-frames", 216, 257},
 #if defined(_WIN64)
