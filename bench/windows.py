@@ -19,6 +19,8 @@ import statistics
 import sys
 import tempfile
 
+import bench
+
 MIB = 1 << 20
 
 
@@ -69,6 +71,8 @@ def main():
         del data
         out = os.path.join(directory, "out")
 
+        print("Machine: %s; %s" % (bench.machine(), bench.version(["wine", "--version"])))
+        print()
         print("## Windows programs under wine: CPU time (user + system), 64 MiB file to file "
               "(%d alternating rounds)" % args.rounds)
         print()

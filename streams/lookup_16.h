@@ -1,6 +1,8 @@
 // The table look-up of translateBytes in 16-byte shuffles (SSSE3), for the
-// Windows programs: GCC for Windows keeps the stack 16-byte aligned, enough
-// for these registers but not for the 32-byte ones of the AVX2 look-up.
+// Windows programs. Their stack is 16-byte aligned (the start-up code and
+// startProgram align it, GCC keeps it so), enough for these registers but
+// not for the 32-byte ones of the AVX2 look-up; under wine, against a plain
+// 256-byte copy, that one was no faster either.
 #pragma once
 
 #include <cstdint>

@@ -172,11 +172,10 @@ std::string lookupName(const ::testing::TestParamInfo<bool>& info) { return info
 
 }  // namespace
 
-using TranslatedRun = StreamTest;
-using TranslatedRunEachLookup = EachLookup<StreamTest>;
-INSTANTIATE_TEST_SUITE_P(, TranslatedRunEachLookup, ::testing::Bool(), lookupName);
+using TranslatedRun = EachLookup<StreamTest>;
+INSTANTIATE_TEST_SUITE_P(, TranslatedRun, ::testing::Bool(), lookupName);
 
-TEST_P(TranslatedRunEachLookup, TheBodyDoesWhatThePlainStepsDo) {
+TEST_P(TranslatedRun, TheBodyDoesWhatThePlainStepsDo) {
     const std::map<const void*, int> points = bodyCheckPoints();
     ASSERT_EQ(points.size(), 3u) << "two check points share an address";
     std::mt19937 random(20261218);  // fixed, so that a failure repeats
@@ -214,7 +213,7 @@ void prepareRun(const std::string& input, std::int32_t outputHeld) {
 }  // namespace
 
 // Where a run stops, so that the byte there is left to the steps.
-TEST_F(TranslatedRun, StopsWhereAStepWouldReachTheOsOrFail) {
+TEST_P(TranslatedRun, StopsWhereAStepWouldReachTheOsOrFail) {
     struct Case {
         const char* name;
         std::string input;
