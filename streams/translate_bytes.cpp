@@ -7,10 +7,13 @@
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(_WIN32)
 // Not on Windows: its compilers may spill 32-byte registers to a stack
-// slot that is not 32-byte aligned.
+// slot that is not 32-byte aligned. The Windows programs take 16-byte
+// shuffles instead (streams/lookup_16.cpp).
 #define CP_WIDE_LOOKUP 1
 #include "platform/x86/cpu_features.h"
 #include <immintrin.h>
+#elif defined(_WIN32)
+#include "streams/lookup_16.h"
 #endif
 
 namespace {
@@ -153,6 +156,23 @@ std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* sourc
             return plan.lookup(destination, source, count, stop);
         }
     }
+#elif defined(_WIN32)
+    if (count >= 16) {
+        const std::int32_t looked = lookup16(destination, source, count, table, stop);
+        if (looked >= 0) return looked;
+    }
 #endif
     return lookupEach(destination, source, count, table, stop);
+}
+
+bool allowVectorLookup(bool allowed) {
+#ifdef CP_WIDE_LOOKUP
+    wide = allowed && platform::avx2Usable() ? Wide::yes : Wide::no;
+    return wide == Wide::yes;
+#elif defined(_WIN32)
+    return allowLookup16(allowed);
+#else
+    static_cast<void>(allowed);
+    return false;
+#endif
 }

@@ -23,3 +23,8 @@ std::int32_t translateRun(TextStream& from, TextStream& to, const std::uint8_t (
 constexpr int noStopByte = -1;
 std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
                             const std::uint8_t (&table)[256], int stop);
+
+// For the tests: whether translateBytes may take a vector look-up where the
+// processor has one (it may by default) or must go byte by byte. Gives
+// whether a vector look-up is taken from now on.
+bool allowVectorLookup(bool allowed);

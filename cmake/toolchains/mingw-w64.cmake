@@ -18,5 +18,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The PE header names the oldest Windows that has every function imported
+# (tests/windows/import_table_test.sh keeps that true), as the operating
+# system and subsystem version both.
+list(GET CP_WINDOWS_OLDEST 0 cp_major)
+list(GET CP_WINDOWS_OLDEST 1 cp_minor)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--major-os-version,${cp_major},--minor-os-version,${cp_minor},--major-subsystem-version,${cp_major},--minor-subsystem-version,${cp_minor}")
+# Only the libraries that the compiler adds itself, in its order, msvcrt
+# before kernel32: with CMake's list of Windows libraries ahead of them,
+# kernel32 would supply the start-up code's __C_specific_handler, an
+# undocumented forwarder there, instead of the C run-time's own, which every
+# 64-bit msvcrt.dll exports.
+set(CMAKE_C_STANDARD_LIBRARIES "" CACHE STRING "Libraries linked into every program")
+set(CMAKE_CXX_STANDARD_LIBRARIES "" CACHE STRING "Libraries linked into every program")
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

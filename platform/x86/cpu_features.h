@@ -18,4 +18,11 @@ inline bool avx2Usable() {
     return (b & bit_AVX2) != 0;
 }
 
+// SSSE3, and the SSE2 below it: the XMM registers, which every system the
+// programs run on saves.
+inline bool ssse3Usable() {
+    unsigned a, b, c, d;
+    return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSSE3) != 0 && (d & bit_SSE2) != 0;
+}
+
 }  // namespace platform

@@ -152,11 +152,30 @@ std::map<const void*, int> bodyCheckPoints() {
     return points;
 }
 
+// A test through each look-up of translateBytes: the processor's vector one
+// ("vector", skipped where it has none) and the byte-by-byte one ("bytes").
+template <class Base>
+class EachLookup : public Base, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        if (!allowVectorLookup(this->GetParam()) && this->GetParam())
+            GTEST_SKIP() << "this processor has no vector look-up";
+    }
+    void TearDown() override {
+        allowVectorLookup(true);
+        Base::TearDown();
+    }
+};
+
+std::string lookupName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "vector" : "bytes"; }
+
 }  // namespace
 
-using TranslatedRun = StreamTest;
+using TranslatedRun = EachLookup<StreamTest>;
+INSTANTIATE_TEST_SUITE_P(, TranslatedRun, ::testing::Bool(), lookupName);
 
-TEST_F(TranslatedRun, TheBodyDoesWhatThePlainStepsDo) {
+TEST_P(TranslatedRun, TheBodyDoesWhatThePlainStepsDo) {
     const std::map<const void*, int> points = bodyCheckPoints();
     ASSERT_EQ(points.size(), 3u) << "two check points share an address";
     std::mt19937 random(20261218);  // fixed, so that a failure repeats
@@ -194,7 +213,7 @@ void prepareRun(const std::string& input, std::int32_t outputHeld) {
 }  // namespace
 
 // Where a run stops, so that the byte there is left to the steps.
-TEST_F(TranslatedRun, StopsWhereAStepWouldReachTheOsOrFail) {
+TEST_P(TranslatedRun, StopsWhereAStepWouldReachTheOsOrFail) {
     struct Case {
         const char* name;
         std::string input;
@@ -267,10 +286,13 @@ const std::vector<LookupTable>& lookupTables() {
 
 }  // namespace
 
+using TranslateBytes = EachLookup<::testing::Test>;
+INSTANTIATE_TEST_SUITE_P(, TranslateBytes, ::testing::Bool(), lookupName);
+
 // Every length a run can have, at several offsets, so that both the wide
 // look-up with its overlapping last vector and the plain loop are covered,
 // through every kind of table; the bytes around the destination stay.
-TEST(TranslateBytes, LooksUpEveryByteOfEveryLengthThroughEveryKindOfTable) {
+TEST_P(TranslateBytes, LooksUpEveryByteOfEveryLengthThroughEveryKindOfTable) {
     std::uint8_t source[300];
     for (int i = 0; i < 300; ++i) source[i] = std::uint8_t(i * 7 + 3);  // every byte value
     for (const LookupTable& table : lookupTables()) {
@@ -293,7 +315,7 @@ TEST(TranslateBytes, LooksUpEveryByteOfEveryLengthThroughEveryKindOfTable) {
 // The look-up ends before the first stop byte, wherever it lies in the
 // run, and the bytes before it are looked up; without a stop byte, no
 // byte value stops it (0xFF included).
-TEST(TranslateBytes, EndsBeforeTheFirstStopByte) {
+TEST_P(TranslateBytes, EndsBeforeTheFirstStopByte) {
     std::uint8_t plain[256];
     for (int i = 0; i < 256; ++i) plain[i] = std::uint8_t(i * 7 + 3) == ctrlZ ? 0x1B : std::uint8_t(i * 7 + 3);
     for (const LookupTable& table : lookupTables()) {

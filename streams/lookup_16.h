@@ -1,0 +1,18 @@
+// The table look-up of translateBytes in 16-byte shuffles (SSSE3), for the
+// Windows programs. Their stack is 16-byte aligned (the start-up code and
+// startProgram align it, GCC keeps it so), enough for these registers but
+// not for the 32-byte ones of the AVX2 look-up; under wine, against a plain
+// 256-byte copy, that one was no faster either.
+#pragma once
+
+#include <cstdint>
+
+// What translateBytes does, for a count of 16 or more. Gives -1, having
+// done nothing, where the processor has no SSSE3 or the look-up is not
+// allowed; asked of the processor once.
+std::int32_t lookup16(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
+                      const std::uint8_t (&table)[256], int stop);
+
+// Whether lookup16 may run from now on (it may by default); gives whether
+// it does.
+bool allowLookup16(bool allowed);
