@@ -20,7 +20,7 @@ if(WIN32)
   configure_file(${cp_packaging_dir}/windows/README.txt ${cp_packaging_out}/README.txt
     @ONLY NEWLINE_STYLE CRLF)
   configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${cp_packaging_out}/LICENSE.txt
-    COPYONLY NEWLINE_STYLE CRLF)
+    @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${cp_packaging_out}/README.txt ${cp_packaging_out}/LICENSE.txt DESTINATION .)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/ DESTINATION samples)
 

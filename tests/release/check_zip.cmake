@@ -17,7 +17,7 @@ endif()
 file(MAKE_DIRECTORY "${WORK_DIR}/unpacked")
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zips} WORKING_DIRECTORY "${WORK_DIR}/unpacked"
   COMMAND_ERROR_IS_FATAL ANY)
-get_filename_component(name ${zips} NAME_WE)
+get_filename_component(name ${zips} NAME_WLE)
 file(GLOB top RELATIVE "${WORK_DIR}/unpacked" "${WORK_DIR}/unpacked/*")
 if(NOT top STREQUAL name)
   message(FATAL_ERROR "the zip should unpack into one folder ${name}, not: ${top}")
