@@ -1,10 +1,27 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test suite. On a fresh Debian machine,
-# run it as root the first time: it installs what the suites need.
+# run it as root the first time: it installs what the suites need, and
+# says what it will install before it does.
+#
+#   tests/run-all.sh               every suite
+#   tests/run-all.sh --linux-only  the Linux suites only: no wine, no cross
+#                                  compilers, no i386 architecture
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tests/install-deps.sh
+linux_only=false
+case "${1:-}" in
+  '') ;;
+  --linux-only) linux_only=true ;;
+  *) echo "usage: tests/run-all.sh [--linux-only]" >&2; exit 2 ;;
+esac
+
+# Everything at once, so that the one message before it tells it all.
+if $linux_only; then
+  tests/install-deps.sh --linux
+else
+  tests/install-deps.sh --linux --windows
+fi
 
 # Every suite's output also goes to a log, from which the last line adds
 # up what all of them ran.
@@ -32,7 +49,7 @@ logged ctest --test-dir build-clang --output-on-failure -j"$jobs" -LE long
 logged tests/run-linux-cross.sh
 
 # The Windows executables, cross-built and run under wine.
-logged tests/run-windows.sh
+$linux_only || logged tests/run-windows.sh
 
 # Everything again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then a minute of fuzzing the streams against their model.

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tests/install-deps.sh g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64
+tests/install-deps.sh --windows
 
 export WINEDEBUG=-all
 prefix="${WINEPREFIX:-$HOME/.wine}"

@@ -1,0 +1,120 @@
+# Installation and release packages: `cpack` in a build directory makes a
+# .zip of a Windows build and a .deb (with a -dbgsym .ddeb) of a Linux one.
+set(cp_packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
+set(cp_packaging_out ${PROJECT_BINARY_DIR}/packaging)
+
+set(CPACK_PACKAGE_NAME cp850to1252)
+set(CPACK_PACKAGE_VENDOR "the cp850to1252 authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "Console filter from DOS code page 850 to Windows code page 1252")
+set(CP_PACKAGE_MAINTAINER
+  "cp850to1252 maintainers <maintainers@users.noreply.c-seed-78f8ae93.example>"
+  CACHE STRING "Maintainer of the release packages: Name <address>")
+set(CPACK_PACKAGE_CONTACT "${CP_PACKAGE_MAINTAINER}")
+
+if(WIN32)
+  # A folder for someone at cmd.exe: both programs, the sample, and the
+  # README and license with CR LF line ends, so that Notepad and `type`
+  # show them whole.
+  install(TARGETS cp850to1252 runtime-fault-demo RUNTIME DESTINATION .)
+  configure_file(${cp_packaging_dir}/windows/README.txt ${cp_packaging_out}/README.txt
+    @ONLY NEWLINE_STYLE CRLF)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${cp_packaging_out}/LICENSE.txt
+    @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${cp_packaging_out}/README.txt ${cp_packaging_out}/LICENSE.txt DESTINATION .)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/ DESTINATION samples)
+
+  set(CPACK_GENERATOR ZIP)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(CPACK_SYSTEM_NAME win64)
+  else()
+    set(CPACK_SYSTEM_NAME win32)
+  endif()
+  # The zip unpacks into one folder, cp850to1252-<version>-win32 or -win64.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  include(CPack)
+  return()
+endif()
+
+install(TARGETS cp850to1252 RUNTIME DESTINATION bin)
+
+# Debian wants the man page and the changelog compressed with gzip -9n
+# (no name or time stamp, so the same sources give the same bytes), and a
+# machine-readable copyright file.
+set(cp_docdir share/doc/cp850to1252)
+configure_file(${cp_packaging_dir}/debian/changelog.in ${cp_packaging_out}/changelog @ONLY)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE cp_license)
+string(REGEX REPLACE "^.*\n(Permission is hereby)" "\\1" cp_license "${cp_license}")
+string(STRIP "${cp_license}" cp_license)
+string(REPLACE "\n\n" "\n.\n" cp_license "${cp_license}")
+string(REPLACE "\n" "\n " cp_license_text " ${cp_license}")
+configure_file(${cp_packaging_dir}/debian/copyright.in ${cp_packaging_out}/copyright @ONLY)
+
+find_program(CP_GZIP gzip)
+if(CP_GZIP)
+  foreach(source IN ITEMS ${PROJECT_SOURCE_DIR}/docs/cp850to1252.1 ${cp_packaging_out}/changelog)
+    get_filename_component(name ${source} NAME)
+    set(plain ${cp_packaging_out}/gz/${name})
+    add_custom_command(OUTPUT ${plain}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+      COMMAND ${CP_GZIP} -9nf ${plain}
+      DEPENDS ${source} VERBATIM)
+    list(APPEND cp_gzipped ${plain}.gz)
+  endforeach()
+  add_custom_target(cp_compressed_docs ALL DEPENDS ${cp_gzipped})
+  install(FILES ${cp_packaging_out}/gz/cp850to1252.1.gz DESTINATION share/man/man1)
+  install(FILES ${cp_packaging_out}/gz/changelog.gz DESTINATION ${cp_docdir})
+else()
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/cp850to1252.1 DESTINATION share/man/man1)
+  install(FILES ${cp_packaging_out}/changelog DESTINATION ${cp_docdir})
+endif()
+install(FILES ${cp_packaging_out}/copyright DESTINATION ${cp_docdir})
+if(CP_FREESTANDING)
+  install(FILES ${cp_packaging_dir}/debian/lintian-overrides
+    DESTINATION share/lintian/overrides RENAME cp850to1252)
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# CPack asks dpkg for the architecture, which is the build machine's; a
+# cross build names its target's.
+if(CMAKE_CROSSCOMPILING)
+  set(cp_debian_architectures x86_64=amd64 AMD64=amd64 i686=i386 i386=i386 x86=i386
+    aarch64=arm64 arm64=arm64 riscv64=riscv64)
+  foreach(pair IN LISTS cp_debian_architectures)
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 processor)
+    if(processor STREQUAL CMAKE_SYSTEM_PROCESSOR)
+      list(GET pair 1 CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    endif()
+  endforeach()
+endif()
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_PACKAGE_DESCRIPTION
+  "cp850to1252 reads standard input, changes every byte through one fixed
+256-entry table from DOS code page 850 (DOS Latin-1) to Windows code page
+1252, and writes the result to standard output. Line ends pass unchanged,
+nothing is added or guessed, and the input ends at its first Ctrl-Z byte,
+the DOS end-of-file mark. Box drawings and other characters that code page
+1252 lacks pass through as they are.
+.
+A failure ends with a fixed exit status and a short report of code
+addresses; the debugging information that resolves them is in the package
+cp850to1252-dbgsym.")
+# The package holds the program stripped; its debugging information goes
+# into cp850to1252-dbgsym under /usr/lib/debug/.build-id, where addr2line
+# and gdb find it by the program's build id.
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+set(CPACK_POST_BUILD_SCRIPTS ${cp_packaging_dir}/debian/mend-dbgsym.cmake)
+# The dependencies come from dpkg-shlibdeps (package dpkg-dev) where it
+# is installed: none for a program built without a C library, libc6 for
+# one that links it.
+find_program(CP_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(CP_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+elseif(NOT CP_FREESTANDING)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
+endif()
+include(CPack)

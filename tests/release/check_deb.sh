@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Makes the .deb and its -dbgsym package of a Linux build tree, as a
+# release would, and checks what a user gets from them:
+#
+#   check_deb.sh BUILD_DIR freestanding|libc
+#
+# the program stripped, with no dependency when it links nothing and libc6
+# when it links libc; the man page, changelog and copyright where Debian
+# wants them; a report of the installed program resolving with addr2line
+# through the build id's debug file, to the routines the build tree's
+# program names; and, where lintian is installed, no lintian error or
+# warning.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+linkage=$2
+
+for tool in file dpkg-deb objcopy readelf addr2line; do
+  if ! command -v $tool >/dev/null; then
+    echo "skipped: making the packages needs $tool (tests/install-deps.sh installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(echo "$work"/out/cp850to1252_*.deb)
+ddeb=$(echo "$work"/out/cp850to1252-dbgsym_*.ddeb)
+[ -f "$deb" ] && [ -f "$ddeb" ] || fail "cpack made: $(ls "$work/out")"
+
+depends=$(dpkg-deb --field "$deb" Depends)
+case $linkage in
+freestanding) [ -z "$depends" ] || fail "a program that links nothing depends on: $depends" ;;
+libc) [[ $depends == libc6* ]] || fail "a program that links libc depends on: '$depends'" ;;
+*) fail "usage: check_deb.sh BUILD_DIR freestanding|libc" ;;
+esac
+[ "$(dpkg-deb --field "$ddeb" Depends)" = "cp850to1252 (= $(dpkg-deb --field "$deb" Version))" ] ||
+  fail "the dbgsym package does not depend on this very version"
+
+root=$work/root
+dpkg-deb --extract "$deb" "$root"
+dpkg-deb --extract "$ddeb" "$root"
+program=$root/usr/bin/cp850to1252
+for path in usr/share/man/man1/cp850to1252.1.gz usr/share/doc/cp850to1252/changelog.gz \
+            usr/share/doc/cp850to1252/copyright; do
+  [ -f "$root/$path" ] || fail "the package lacks /$path"
+done
+file "$program" | grep -q ', stripped' || fail "the packaged program is not stripped: $(file "$program")"
+
+build_id=$(readelf -n "$program" | sed -n 's/.*Build ID: //p')
+debug_file=$root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+[ -f "$debug_file" ] || fail "no debug file for build id $build_id"
+
+# With standard input closed the program ends with a report; its addresses
+# are the ones a user would look up.
+addresses() { "$1" <&- 2>/dev/null | tr -d '\r' | sed -n 's/^  \$\([0-9A-F]*\)$/0x\1/p' || true; }
+mapfile -t installed < <(addresses "$program")
+mapfile -t built < <(addresses "$build/cp850to1252")
+[ ${#installed[@]} -gt 0 ] || fail "the installed program gave no report"
+[ "${installed[*]}" = "${built[*]}" ] || fail "report addresses differ: ${installed[*]} / ${built[*]}"
+names_installed=$(addr2line -f -C -e "$debug_file" "${installed[@]}" | sed -n 'p;n')
+names_built=$(addr2line -f -C -e "$build/cp850to1252" "${built[@]}" | sed -n 'p;n')
+if grep -q '^??' <<<"$names_installed" || [ "$names_installed" != "$names_built" ]; then
+  fail "addr2line names: installed [$names_installed], build tree [$names_built]"
+fi
+echo "report of the installed program resolves: $(tr '\n' ' ' <<<"$names_installed")"
+
+if command -v lintian >/dev/null; then
+  status=0
+  lint=$(lintian --fail-on error,warning "$deb" "$ddeb" 2>&1) || status=$?
+  grep -v 'running with root privileges' <<<"$lint" || true
+  [ $status = 0 ] || fail "lintian"
+  echo "lintian: no error, no warning"
+else
+  echo "lintian is not installed: the packages were not linted"
+fi
