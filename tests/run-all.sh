@@ -46,7 +46,7 @@ cmake --build build-clang -j"$jobs"
 logged ctest --test-dir build-clang --output-on-failure -j"$jobs" -LE long
 
 # Linux on i386, AArch64 and RISC-V, the last two under qemu-user.
-logged tests/run-linux-cross.sh
+$linux_only || logged tests/run-linux-cross.sh
 
 # The Windows executables, cross-built and run under wine.
 $linux_only || logged tests/run-windows.sh

@@ -41,6 +41,10 @@ inline auto& framePointerOf(KernelContext* context) { return context->uc_mcontex
 // A privileged instruction raises a general-protection fault: SIGSEGV.
 constexpr int privilegedSignal = SIGSEGV;
 
+// After a breakpoint trap (int3) the kernel reports the instruction
+// pointer past the one-byte instruction.
+constexpr std::uintptr_t breakpointTrapAdvance = 1;
+
 // INTO and BOUND reach us as SIGSEGV too; the trap number tells them apart.
 inline std::uint32_t statusFromTrap(const KernelContext* context) {
     constexpr unsigned overflowTrap = 4;

@@ -26,6 +26,9 @@ inline auto& framePointerOf(KernelContext* context) { return context->uc_mcontex
 
 // An instruction that user mode may not run is an illegal instruction there.
 constexpr int privilegedSignal = SIGILL;
+
+// After a breakpoint trap (ebreak) the kernel reports the instruction itself.
+constexpr std::uintptr_t breakpointTrapAdvance = 0;
 inline std::uint32_t statusFromTrap(const KernelContext*) { return 0; }
 
 }  // namespace platform::linux_abi
