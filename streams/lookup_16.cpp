@@ -1,6 +1,6 @@
 // 16 bytes at a time through byte shuffles of the table's rows, with SSSE3
-// only: processors of the Windows XP years have it (Core 2 on) but not
-// always the blend of SSE4.1, so the rows are combined by exclusive or.
+// only: the first processors with it (Intel's Core 2, AMD's Bobcat) lack
+// the blend of SSE4.1, so the rows are combined by exclusive or.
 //
 // A byte's change (table[b] ^ b) is picked from row n of its half, n its
 // bits 4 to 6. Shuffle r of a half takes its entries by the low four bits,

@@ -37,8 +37,8 @@ KERNEL32.dll LeaveCriticalSection        5.1
 KERNEL32.dll LoadLibraryA                5.1
 KERNEL32.dll ReadFile                    5.1
 KERNEL32.dll ReadProcessMemory           5.1
-KERNEL32.dll RtlLookupFunctionEntry      5.2
-KERNEL32.dll RtlVirtualUnwind            5.2
+KERNEL32.dll RtlLookupFunctionEntry      5.2  (64-bit only)
+KERNEL32.dll RtlVirtualUnwind            5.2  (64-bit only)
 KERNEL32.dll SetErrorMode                5.1
 KERNEL32.dll SetUnhandledExceptionFilter 5.1
 KERNEL32.dll Sleep                       5.1
@@ -47,10 +47,10 @@ KERNEL32.dll VirtualProtect              5.1
 KERNEL32.dll VirtualQuery                5.1
 KERNEL32.dll WriteFile                   5.1
 KERNEL32.dll SetThreadStackGuarantee     6.0
-msvcrt.dll   __C_specific_handler        5.2
+msvcrt.dll   __C_specific_handler        5.2  (64-bit only)
 msvcrt.dll   __getmainargs               5.1
 msvcrt.dll   __initenv                   5.1
-msvcrt.dll   __iob_func                  5.2
+msvcrt.dll   __iob_func                  5.2  (the 32-bit programs take _iob)
 msvcrt.dll   __p__acmdln                 5.1
 msvcrt.dll   __p__commode                5.1
 msvcrt.dll   __p__fmode                  5.1
