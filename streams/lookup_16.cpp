@@ -17,7 +17,7 @@
 
 #include <cstring>
 
-#include "platform/cpu_features.h"
+#include "platform/x86/cpu_features.h"
 #include <immintrin.h>
 
 namespace {
