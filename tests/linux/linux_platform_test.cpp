@@ -251,6 +251,11 @@ bool readsOwnMemoryWithoutFaulting() {
 // where the kernel lacks it), the same reads go through a pipe.
 TEST(PosixPlatform, ReadsOwnMemoryWithoutFaulting) {
     EXPECT_TRUE(readsOwnMemoryWithoutFaulting());
+    char byte = 0;
+    iovec one{&byte, 1};
+    if (process_vm_readv(getpid(), &one, 1, &one, 1, 0) == -1 && errno == ENOSYS)
+        GTEST_SKIP() << "process_vm_readv is missing here (qemu-user, which also installs no "
+                        "seccomp filter): the reads above already went through the pipe";
     for (int refusal : {EPERM, ENOSYS}) {
         EXPECT_EXIT(readsOwnMemoryWhereTheCallIsRefused(refusal), ::testing::ExitedWithCode(0), "")
             << refusal;
