@@ -20,7 +20,7 @@ esac
 if $linux_only; then
   tests/install-deps.sh --linux
 else
-  tests/install-deps.sh --linux --windows
+  tests/install-deps.sh --linux --windows --cross
 fi
 
 # Every suite's output also goes to a log, from which the last line adds

@@ -26,6 +26,7 @@ KERNEL32.dll EnterCriticalSection        5.1
 KERNEL32.dll ExitProcess                 5.1
 KERNEL32.dll FreeLibrary                 5.1
 KERNEL32.dll GetCurrentProcess           5.1
+KERNEL32.dll GetFileInformationByHandle  5.1
 KERNEL32.dll GetFileType                 5.1
 KERNEL32.dll GetLastError                5.1
 KERNEL32.dll GetModuleHandleA            5.1
@@ -40,6 +41,7 @@ KERNEL32.dll ReadProcessMemory           5.1
 KERNEL32.dll RtlLookupFunctionEntry      5.2  (64-bit only)
 KERNEL32.dll RtlVirtualUnwind            5.2  (64-bit only)
 KERNEL32.dll SetErrorMode                5.1
+KERNEL32.dll SetFilePointerEx            5.1
 KERNEL32.dll SetUnhandledExceptionFilter 5.1
 KERNEL32.dll Sleep                       5.1
 KERNEL32.dll TlsGetValue                 5.1
