@@ -84,6 +84,26 @@ Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending) {
     return 1;
 }
 
+Bool SharesFilePosition(Handle first, Handle second) {
+    if (first > 0x7fffffff || second > 0x7fffffff) return 0;
+    // One open file description has one access mode: an input opened only
+    // for reading shares nothing with an output, and one call decides.
+    long flags = sysCallFileFlags(static_cast<int>(first));
+    if (flags >= 0 && (flags & O_ACCMODE) != O_RDWR) return 0;
+    // kcmp may be refused (a seccomp profile, a kernel without it): then
+    // the two are taken for one, so as never to overwrite unread input.
+    return sysCallSameOpenFile(static_cast<int>(first), static_cast<int>(second)) > 0 ? 0 : 1;
+}
+
+Bool MoveFilePositionToEnd(Handle handle) {
+    long result = handle > 0x7fffffff ? -EBADF : sysCallSeekToEnd(static_cast<int>(handle));
+    if (result < 0) {
+        linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-result), linuxos::Direction::other);
+        return 0;
+    }
+    return 1;
+}
+
 Bool CloseHandle(Handle handle) {
     long result = handle > 0x7fffffff ? -EBADF : sysCallClose(static_cast<int>(handle));
     if (result < 0) {
