@@ -64,6 +64,12 @@ Bool GetFileIdentity(Handle handle, FileIdentity* identity);
 // move), and whether every write goes to the end instead (O_APPEND); that
 // is not asked for when appending is null.
 Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending);
+// Whether two handles of one file move a single file position: copies of
+// one open (the same handle on Windows, one open file description on
+// Linux). Answers yes where it cannot tell.
+Bool SharesFilePosition(Handle first, Handle second);
+// Moves a disk file's position to its end (SetFilePointerEx, FILE_END).
+Bool MoveFilePositionToEnd(Handle handle);
 [[noreturn]] void ExitProcess(Dword status);
 
 }  // namespace platform

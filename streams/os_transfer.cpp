@@ -57,7 +57,13 @@ bool outputOverrunsInput(platform::Handle input, platform::Handle output) {
     if (!platform::GetFilePosition(input, &readAt, nullptr) ||
         !platform::GetFilePosition(output, &writeAt, &appending))
         return false;
+    if (appending || writeAt > readAt) return true;
     // Writing behind the reads (in place, from the same position) only
-    // rewrites bytes already read.
-    return appending || writeAt > readAt;
+    // rewrites bytes already read; but one position that both move puts
+    // every write where the next read would start. The report would then
+    // overwrite the input's first bytes: the position goes to the end,
+    // where reading the whole input would have left it.
+    if (writeAt < readAt || !platform::SharesFilePosition(input, output)) return false;
+    platform::MoveFilePositionToEnd(output);
+    return true;
 }

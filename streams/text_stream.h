@@ -87,8 +87,9 @@ std::int32_t osRead(platform::Handle handle, void* destination, std::int32_t cou
 std::int32_t osWrite(platform::Handle handle, const void* source, std::int32_t count);
 void osErrorToIoResult();
 // Whether writing to output would land at or ahead of what is still to be
-// read from input: the same disk file, written at its end or past the
-// place of the reads.
+// read from input: the same disk file, written at its end, past the place
+// of the reads, or through the input's own file position (which is then
+// moved to the file's end, so that the report overwrites nothing).
 bool outputOverrunsInput(platform::Handle input, platform::Handle output);
 
 // Handlers.

@@ -30,6 +30,7 @@ struct DiskFile {
     platform::FileIdentity identity;
     std::uint64_t position;
     bool appending;
+    int openId;
 };
 
 struct State {
@@ -70,9 +71,11 @@ void setStdHandle(platform::Dword which, platform::Handle handle) {
 void setFileType(platform::Handle handle, platform::Dword type) { state().fileTypes[handle] = type; }
 
 void setDiskFile(platform::Handle handle, platform::FileIdentity identity, std::uint64_t position,
-                 bool appending) {
-    state().diskFiles[handle] = {identity, position, appending};
+                 bool appending, int openId) {
+    state().diskFiles[handle] = {identity, position, appending, openId};
 }
+
+std::uint64_t filePosition(platform::Handle handle) { return state().diskFiles[handle].position; }
 
 void scriptRead(std::string_view bytes) { state().reads.push_back({std::string(bytes), 0}); }
 
@@ -211,6 +214,21 @@ Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending) {
     if (found == state().diskFiles.end()) return 0;
     *position = found->second.position;
     if (appending != nullptr) *appending = found->second.appending;
+    return 1;
+}
+
+Bool SharesFilePosition(Handle first, Handle second) {
+    auto& files = state().diskFiles;
+    auto a = files.find(first);
+    auto b = files.find(second);
+    return a != files.end() && b != files.end() && a->second.openId != 0 &&
+           a->second.openId == b->second.openId;
+}
+
+Bool MoveFilePositionToEnd(Handle handle) {
+    auto found = state().diskFiles.find(handle);
+    if (found == state().diskFiles.end()) return 0;
+    found->second.position = fake::endOfFile;
     return 1;
 }
 

@@ -42,9 +42,13 @@ void reset();
 void setStdHandle(platform::Dword which, platform::Handle handle);
 void setFileType(platform::Handle handle, platform::Dword type);
 // Makes the handle a disk file with this identity and file position; any
-// other handle has none.
+// other handle has none. Handles given the same nonzero open share one
+// file position.
 void setDiskFile(platform::Handle handle, platform::FileIdentity identity, std::uint64_t position,
-                 bool appending = false);
+                 bool appending = false, int open = 0);
+// A disk file's position now; endOfFile once moved to the end.
+constexpr std::uint64_t endOfFile = ~std::uint64_t(0);
+std::uint64_t filePosition(platform::Handle handle);
 
 // Read script, played in order; once it runs out, every read delivers 0
 // bytes. A piece longer than a read asks for is delivered over several.

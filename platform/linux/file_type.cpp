@@ -19,6 +19,24 @@ constexpr unsigned modeRegular = 0100000;
 
 linuxos::ReadKind standardKinds[3];
 
+// Anything that is no small descriptor (the invalid handle -1 among them)
+// is refused by the kernel with EBADF, as Windows refuses it.
+int descriptorOf(Handle handle) { return handle > 0x7fffffff ? -1 : static_cast<int>(handle); }
+
+// A call's result as a Windows Bool; a failure's error kept for GetLastError.
+Bool succeeded(long result) {
+    if (result >= 0) return 1;
+    linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-result), linuxos::Direction::other);
+    return 0;
+}
+
+// The file status, and what it tells of how the descriptor is read.
+long statusOf(Handle handle, FileStatus* info) {
+    long result = sysCallFstat(descriptorOf(handle), info);
+    if (result >= 0) linuxos::noteFileMode(descriptorOf(handle), info->st_mode);
+    return result;
+}
+
 }  // namespace
 
 namespace linuxos {
@@ -41,12 +59,7 @@ ReadKind readKindOf(int fd) {
 
 Dword GetFileType(Handle handle) {
     FileStatus info;
-    long result = handle > 0x7fffffff ? -EBADF : sysCallFstat(static_cast<int>(handle), &info);
-    if (result < 0) {
-        linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-result), linuxos::Direction::other);
-        return fileTypeUnknown;
-    }
-    linuxos::noteFileMode(static_cast<int>(handle), info.st_mode);
+    if (!succeeded(statusOf(handle, &info))) return fileTypeUnknown;
     unsigned type = info.st_mode & modeTypeMask;
     if (type == modeCharDevice) return fileTypeChar;
     if (type == modeFifo || type == modeSocket) return fileTypePipe;
@@ -55,12 +68,7 @@ Dword GetFileType(Handle handle) {
 
 Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
     FileStatus info;
-    long result = handle > 0x7fffffff ? -EBADF : sysCallFstat(static_cast<int>(handle), &info);
-    if (result < 0) {
-        linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-result), linuxos::Direction::other);
-        return 0;
-    }
-    linuxos::noteFileMode(static_cast<int>(handle), info.st_mode);
+    if (!succeeded(statusOf(handle, &info))) return 0;
     if ((info.st_mode & modeTypeMask) != modeRegular) {
         linuxos::lastError = errorInvalidFunction;
         return 0;
@@ -71,26 +79,27 @@ Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
 }
 
 Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending) {
-    int fd = handle > 0x7fffffff ? -1 : static_cast<int>(handle);
+    int fd = descriptorOf(handle);
     long result = sysCallFilePosition(fd, position);
     if (result >= 0 && appending != nullptr) {
         result = sysCallFileFlags(fd);
         if (result >= 0) *appending = (result & O_APPEND) != 0;
     }
-    if (result < 0) {
-        linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-result), linuxos::Direction::other);
-        return 0;
-    }
-    return 1;
+    return succeeded(result);
 }
 
-Bool CloseHandle(Handle handle) {
-    long result = handle > 0x7fffffff ? -EBADF : sysCallClose(static_cast<int>(handle));
-    if (result < 0) {
-        linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-result), linuxos::Direction::other);
-        return 0;
-    }
-    return 1;
+Bool SharesFilePosition(Handle first, Handle second) {
+    // One open file description has one access mode: an input opened only
+    // for reading shares nothing with an output, and one call decides.
+    long flags = sysCallFileFlags(descriptorOf(first));
+    if (flags < 0 || (flags & O_ACCMODE) != O_RDWR) return 0;
+    // kcmp may be refused (a seccomp profile, a kernel without it): then
+    // the two are taken for one, so as never to overwrite unread input.
+    return sysCallSameOpenFile(descriptorOf(first), descriptorOf(second)) > 0 ? 0 : 1;
 }
+
+Bool MoveFilePositionToEnd(Handle handle) { return succeeded(sysCallSeekToEnd(descriptorOf(handle))); }
+
+Bool CloseHandle(Handle handle) { return succeeded(sysCallClose(descriptorOf(handle))); }
 
 }  // namespace platform

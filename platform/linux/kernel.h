@@ -69,12 +69,30 @@ inline long sysCallFilePosition(int fd, std::uint64_t* position) {
 #endif
 }
 
+inline long sysCallSeekToEnd(int fd) {
+    constexpr int seekEnd = 2;
+#ifdef __NR__llseek
+    std::uint64_t position = 0;
+    return systemCall(__NR__llseek, fd, 0, 0, arg(&position), seekEnd);
+#else
+    long result = systemCall(__NR_lseek, fd, 0, seekEnd);
+    return result < 0 ? result : 0;
+#endif
+}
+
 inline long sysCallFileFlags(int fd) {
 #ifdef __NR_fcntl64
     return systemCall(__NR_fcntl64, fd, F_GETFL);
 #else
     return systemCall(__NR_fcntl, fd, F_GETFL);
 #endif
+}
+
+// 0 where both descriptors of this process refer to one open file
+// description (KCMP_FILE).
+inline long sysCallSameOpenFile(int first, int second) {
+    long self = systemCall(__NR_getpid);
+    return systemCall(__NR_kcmp, self, self, 0, first, second);
 }
 
 inline long sysCallClose(int fd) { return systemCall(__NR_close, fd); }

@@ -26,6 +26,15 @@ Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending) {
     return 1;
 }
 
+// A duplicated handle has a value of its own, and nothing in kernel32 tells
+// it from a second open: only the same handle is known to share.
+Bool SharesFilePosition(Handle first, Handle second) { return first == second ? 1 : 0; }
+
+Bool MoveFilePositionToEnd(Handle handle) {
+    LARGE_INTEGER none{};
+    return ::SetFilePointerEx(win32::toWindows(handle), none, nullptr, FILE_END) ? 1 : 0;
+}
+
 Bool CloseHandle(Handle handle) { return ::CloseHandle(win32::toWindows(handle)) ? 1 : 0; }
 
 }  // namespace platform

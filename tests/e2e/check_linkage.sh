@@ -62,9 +62,10 @@ freestanding)
     exit 1
   fi
   # Hardening that no loader brings here: the entry must do it.
-  # The stack protector: routines check a guard ...
-  guard_uses=$(objdump -d "$program" | grep -c '<__stack_chk_guard>' || true)
-  if ! grep -qE ' [DB] __stack_chk_guard$' <<<"$symbols" || [ "$guard_uses" -eq 0 ]; then
+  # The stack protector: routines check a guard and call its failure
+  # routine when it has changed ...
+  checks=$(objdump -d "$program" | grep -cE 'call.*<__stack_chk_fail>' || true)
+  if ! grep -qE ' [DB] __stack_chk_guard$' <<<"$symbols" || [ "$checks" -eq 0 ]; then
     echo "$program has no stack protector" >&2
     exit 1
   fi

@@ -258,6 +258,12 @@ Result run(const Setup& setup) {
         childOut = open(outputPath.c_str(), O_WRONLY);
         lseek(childOut, 0, SEEK_END);
         break;
+    case Output::inputFileShared:
+        outputPath = inputPath;
+        close(childIn);
+        childIn = open(outputPath.c_str(), O_RDWR);
+        childOut = dup(childIn);
+        break;
     case Output::closed: break;
     }
 

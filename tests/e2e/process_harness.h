@@ -30,11 +30,12 @@ enum class Output {
     closed,      // descriptor 1 not open
     terminal,    // a pty in raw mode, read by the harness
     // The input file itself (with Input::file), read back after the run:
-    // opened for appending (>> f), for writing at its start (1<> f), or
-    // for writing at its end.
+    // opened for appending (>> f), for writing at its start (1<> f), for
+    // writing at its end, or the input's own open, read-write (<> f >&0).
     inputFileAppending,
     inputFileInPlace,
     inputFileAtItsEnd,
+    inputFileShared,
 };
 
 struct Setup {

@@ -266,6 +266,7 @@ TEST(Reliability, InputFileIsOutputFile) {
     const Case cases[] = {
         {Output::inputFileAppending, 5, input},
         {Output::inputFileAtItsEnd, 5, input},
+        {Output::inputFileShared, 5, input},
         {Output::inputFileInPlace, 0, translated(input)},
     };
     for (const Case& c : cases) {

@@ -20,6 +20,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/exception_status.h"
 #include "platform/platform.h"
 #include "platform/linux/last_error.h"
 
@@ -260,6 +261,104 @@ TEST(PosixPlatform, ReadsOwnMemoryWithoutFaulting) {
         EXPECT_EXIT(readsOwnMemoryWhereTheCallIsRefused(refusal), ::testing::ExitedWithCode(0), "")
             << refusal;
     }
+}
+
+namespace {
+
+// Processor faults, each raised for real in a child of its own; the
+// filter ends the child with the status it was shown.
+const platform::Dword statusesShown[] = {
+    0,
+    platform::statusAccessViolation,
+    platform::statusPrivilegedInstruction,
+    platform::statusIllegalInstruction,
+    platform::statusBreakpoint,
+    platform::statusInPageError,
+};
+
+std::int32_t exitWithTheStatus(platform::ExceptionPointers* info) {
+    platform::Dword status = platform::exceptionStatus(info);
+    for (int i = 1; i < int(sizeof statusesShown / sizeof statusesShown[0]); ++i)
+        if (statusesShown[i] == status) _exit(i);
+    _exit(100);
+}
+
+volatile int* volatile nullAddress = reinterpret_cast<int*>(16);
+volatile int sink;
+
+[[noreturn]] void faultAndExit(void (*fault)()) {
+    platform::SetUnhandledExceptionFilter(exitWithTheStatus);
+    fault();
+    _exit(101);
+}
+
+// A file's page mapped, then the file truncated under it: the page is
+// gone, and touching it is a bus error.
+void touchATruncatedMapping() {
+    char path[] = "/tmp/cp850to1252-bus-XXXXXX";
+    int fd = mkstemp(path);
+    unlink(path);
+    long page = sysconf(_SC_PAGESIZE);
+    if (fd < 0 || ftruncate(fd, page) != 0) _exit(102);
+    volatile char* mapped =
+        static_cast<volatile char*>(mmap(nullptr, page, PROT_READ, MAP_SHARED, fd, 0));
+    if (mapped == MAP_FAILED || ftruncate(fd, 0) != 0) _exit(103);
+    sink = mapped[0];
+}
+
+int faultsSeen = 0;
+
+[[noreturn]] void faultAgain() {
+    sink = *nullAddress;
+    _exit(104);
+}
+
+// The first fault sends the thread on to a second of the same signal; the
+// second must reach the filter as well.
+std::int32_t resumeIntoASecondFault(platform::ExceptionPointers* info) {
+    if (++faultsSeen == 2) _exit(2);
+    platform::setContextRegister(info, platform::ContextRegister::instructionPointer,
+                                 reinterpret_cast<std::uintptr_t>(&faultAgain));
+    return platform::exceptionContinueExecution;
+}
+
+}  // namespace
+
+TEST(PosixPlatform, ProcessorFaultsReachTheFilterWithTheirStatus) {
+    struct Case {
+        const char* name;
+        void (*fault)();
+        int shown;  // index into statusesShown
+    };
+    const Case cases[] = {
+        {"a read of the first page", [] { sink = *nullAddress; }, 1},
+        {"a bus error", touchATruncatedMapping, 5},
+#if defined(__x86_64__)
+        // A general-protection fault, as the privileged instructions raise,
+        // but from an ordinary load: an access violation.
+        {"a read through a non-canonical address",
+         [] { sink = *reinterpret_cast<volatile int*>(std::uintptr_t(1) << 63); }, 1},
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+        {"hlt", [] { asm volatile("hlt"); }, 2},
+        {"cli", [] { asm volatile("cli"); }, 2},
+        {"in", [] { asm volatile("inb $0x80, %%al" ::: "eax"); }, 2},
+        {"ud2", [] { asm volatile("ud2"); }, 3},
+        {"int3", [] { asm volatile("int3"); }, 4},
+#endif
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(faultAndExit(c.fault), ::testing::ExitedWithCode(c.shown), "") << c.name;
+}
+
+TEST(PosixPlatform, ASecondFaultOfTheSameSignalReachesTheFilterToo) {
+    EXPECT_EXIT(
+        {
+            platform::SetUnhandledExceptionFilter(resumeIntoASecondFault);
+            sink = *nullAddress;
+            _exit(105);
+        },
+        ::testing::ExitedWithCode(2), "");
 }
 
 namespace {

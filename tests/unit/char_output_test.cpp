@@ -40,6 +40,8 @@ TEST_F(CharOutput, RunsAtTheBufferEdge) {
         {"bytes over several buffers", 10, 600, false, {256, 256}, 98},
         {"blanks fill an empty buffer exactly", 0, 256, true, {}, 256},
         {"blanks one past the free room", 200, 57, true, {256}, 1},
+        {"blanks into a partly filled buffer", 100, 50, true, {}, 150},
+        {"blanks over several buffers", 10, 600, true, {256, 256}, 98},
         {"nothing", 5, 0, false, {}, 5},
     };
     for (const Case& c : cases) {

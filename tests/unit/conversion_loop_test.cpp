@@ -252,6 +252,7 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
         std::uint64_t readAt, writeAt;
         bool appending;
         bool refused;
+        int open = 2;  // the input's is 1
     };
     const platform::FileIdentity file{7, 42};
     const Case cases[] = {
@@ -259,6 +260,7 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
         {"writing past the reads", file, 0, 1, false, true},
         {"writing far past the reads", file, 100, 5000, false, true},
         {"in place", file, 0, 0, false, false},
+        {"one open of the file, one position", file, 0, 0, false, true, 1},
         {"behind the reads", file, 10, 0, false, false},
         {"another file on the volume", {7, 43}, 0, 0, true, false},
         {"the same index on another volume", {8, 42}, 0, 0, true, false},
@@ -266,12 +268,15 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
     const std::string input = "caf\x82";
     for (const Case& c : cases) {
         resetRuntimeState();
-        fake::setDiskFile(fake::inputHandle, file, c.readAt);
-        fake::setDiskFile(fake::outputHandle, c.output, c.writeAt, c.appending);
+        fake::setDiskFile(fake::inputHandle, file, c.readAt, false, 1);
+        fake::setDiskFile(fake::outputHandle, c.output, c.writeAt, c.appending, c.open);
         fake::scriptRead(input);
         EXPECT_EQ(runProgram(conversionLoop), c.refused ? 5u : 0u) << c.name;
         EXPECT_EQ(fake::callsOf(fake::CallKind::readFile).empty(), c.refused) << c.name;
         std::string output = fake::output(fake::outputHandle);
+        // A shared position is moved to the end, so that the report lands
+        // after the input.
+        EXPECT_EQ(fake::filePosition(fake::outputHandle) == fake::endOfFile, c.open == 1) << c.name;
         if (c.refused)
             EXPECT_EQ(output.rfind("Runtime error 5 at $", 0), 0u) << c.name << ": " << output;
         else

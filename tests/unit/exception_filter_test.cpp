@@ -139,6 +139,20 @@ TEST_F(ExceptionFilter, DeclinesOnceSixteenFaultsWait) {
     EXPECT_EQ(takeFaultRecord()->faultAddress, reinterpret_cast<const void*>(faultingInstruction + 14));
 }
 
+// The continuation with no record waiting (reached by a jump, not through
+// the filter) takes the first slot and leaves the depth at zero, never
+// below it.
+TEST_F(ExceptionFilter, TakingARecordAtDepthZeroStaysAtZero) {
+    faultDepth = 0;
+    EXPECT_EQ(takeFaultRecord(), &faultStack[0]);
+    EXPECT_EQ(faultDepth, 0);
+    auto info = recordOf(platform::statusAccessViolation);
+    EXPECT_EQ(exceptionFilter(&info), platform::exceptionContinueExecution);
+    EXPECT_EQ(faultDepth, 1);
+    EXPECT_EQ(takeFaultRecord(), &faultStack[0]);
+    EXPECT_EQ(faultDepth, 0);
+}
+
 TEST_F(ExceptionFilter, StartUpInstallsItAndTheEndRemovesIt) {
     EXPECT_EQ(runProgram([] { finishProgram(); }), 0u);
     EXPECT_TRUE(fake::processPrepared());
