@@ -1,8 +1,10 @@
-// The system calls of processors that use the kernel's generic call table
-// (AArch64, RISC-V): it has no plain poll, and newfstatat with the
-// generic struct stat. Their linux_abi.h includes this.
+// What the processors on the kernel's generic call table (AArch64, RISC-V)
+// share: the generic struct sigaction, no restorer of ours, no plain poll,
+// and newfstatat with the generic struct stat. Their linux_abi.h includes
+// this.
 #pragma once
 
+#include <asm/signal.h>
 #include <asm/stat.h>
 #include <asm/unistd.h>
 #include <linux/fcntl.h>
@@ -11,6 +13,15 @@
 #include "platform/linux/system_call.h"
 
 namespace platform::linux_abi {
+
+// The kernel's own struct sigaction (the restorer field only where the
+// processor has one); the C library's has another layout.
+using KernelSigaction = struct sigaction;
+constexpr long kernelSigsetSize = 8;
+
+// Without a restorer of ours the kernel returns from a handler through its
+// own trampoline.
+inline void setRestorer(KernelSigaction&) {}
 
 using FileStatus = struct stat;
 inline long fileStatus(int fd, FileStatus* status) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <asm/sigcontext.h>
-#include <asm/signal.h>
 #include <asm/ucontext.h>
 
 #include <cstdint>
@@ -10,14 +9,6 @@
 #include "platform/linux/generic_abi.h"
 
 namespace platform::linux_abi {
-
-// The kernel's own struct sigaction (no restorer field on RISC-V); the C
-// library's has another layout.
-using KernelSigaction = struct sigaction;
-constexpr long kernelSigsetSize = 8;
-
-// The kernel returns from a handler through its own trampoline.
-inline void setRestorer(KernelSigaction&) {}
 
 using KernelContext = struct ucontext;
 inline auto& instructionPointerOf(KernelContext* context) { return context->uc_mcontext.sc_regs.pc; }

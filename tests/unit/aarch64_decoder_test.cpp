@@ -5,17 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/processor.h"
-
-namespace {
-
-bool privileged(std::uint32_t word) {
-    platform::InstructionBytes code = {};
-    for (int i = 0; i < 4; ++i) code[i] = static_cast<std::uint8_t>(word >> (8 * i));
-    return platform::isPrivilegedInstruction(code);
-}
-
-}  // namespace
+#include "tests/unit/instruction_word.h"
 
 TEST(AArch64Decoder, KnowsWhatUserModeMayNotRun) {
     struct Case {
@@ -41,5 +31,5 @@ TEST(AArch64Decoder, KnowsWhatUserModeMayNotRun) {
         {"udf #0", 0x00000000, false},
         {"add x0, x0, #1", 0x91000400, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(privileged(c.word), c.privileged) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(isPrivilegedWord(c.word), c.privileged) << c.name;
 }

@@ -5,17 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/processor.h"
-
-namespace {
-
-bool privileged(std::uint32_t word) {
-    platform::InstructionBytes code = {};
-    for (int i = 0; i < 4; ++i) code[i] = static_cast<std::uint8_t>(word >> (8 * i));
-    return platform::isPrivilegedInstruction(code);
-}
-
-}  // namespace
+#include "tests/unit/instruction_word.h"
 
 TEST(RiscvDecoder, KnowsWhatUserModeMayNotRun) {
     struct Case {
@@ -39,5 +29,5 @@ TEST(RiscvDecoder, KnowsWhatUserModeMayNotRun) {
         {"addi a0, a0, 1", 0x00150513, false},
         {"c.nop", 0x00000001, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(privileged(c.word), c.privileged) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(isPrivilegedWord(c.word), c.privileged) << c.name;
 }
