@@ -312,6 +312,39 @@ TEST(WindowsFilter, InputFileIsOutputFile) {
     }
 }
 
+// A message-mode pipe on standard input, as the Linux build reads a socket
+// of messages: a message longer than the 256 bytes asked for fails the
+// read with ERROR_MORE_DATA, after the bytes of the messages before it.
+TEST(WindowsFilter, AMessageLongerThanTheReadIsMoreData) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    const char* name = "\\\\.\\pipe\\cp850to1252-messages";
+    HANDLE server = CreateNamedPipeA(name, PIPE_ACCESS_OUTBOUND,
+                                     PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 4096,
+                                     4096, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    HANDLE client = CreateFileA(name, GENERIC_READ | FILE_WRITE_ATTRIBUTES, 0, &sa, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(client, INVALID_HANDLE_VALUE);
+    DWORD mode = PIPE_READMODE_MESSAGE;
+    ASSERT_TRUE(SetNamedPipeHandleState(client, &mode, nullptr, nullptr));
+    const std::string first(100, 'a');
+    const std::string second(1000, '\x82');
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(server, first.data(), DWORD(first.size()), &written, nullptr));
+    ASSERT_TRUE(WriteFile(server, second.data(), DWORD(second.size()), &written, nullptr));
+    std::string outPath = tempPath("msg");
+    HANDLE out = openForWriting(outPath);
+    DWORD status = runWith(inQuotes(filterExe), client, out, out);
+    CloseHandle(out);
+    CloseHandle(client);
+    CloseHandle(server);
+    std::string output = readFile(outPath);
+    EXPECT_EQ(status, 234u);
+    EXPECT_EQ(output.substr(0, first.size()), first);
+    EXPECT_EQ(output.substr(first.size(), 22), "Runtime error 234 at $") << output;
+    DeleteFileA(outPath.c_str());
+}
+
 TEST(WindowsFilter, RunsUnderCmdWithRedirectionAndPipes) {
     std::string input = std::string("Caf\x82 \x60x\x7C \xB3\xC4\r\n", 12) + everyByteButCtrlZ();
     std::string inPath = tempPath("in");
