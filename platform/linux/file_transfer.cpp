@@ -39,15 +39,13 @@ void waitFor(int fd, short events) {
     }
 }
 
-}  // namespace
-
-Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
-    *done = 0;
-    int fd = descriptorOf(handle);
-    bool messages = linuxos::readKindOf(fd) == linuxos::ReadKind::messages;
+// The read of both kinds of descriptor: plain reads, or messages that may
+// be longer than the count.
+template <bool messages>
+Bool readFrom(int fd, void* buffer, Dword count, Dword* done) {
     for (;;) {
         long n = messages ? sysCallReceiveMessage(fd, buffer, count) : sysCallRead(fd, buffer, count);
-        if (n > static_cast<long>(count)) {
+        if (messages && n > static_cast<long>(count)) {
             // A message longer than asked for: the kernel has dropped its
             // rest. A Windows message-mode pipe fails such a read with
             // ERROR_MORE_DATA, having delivered what fitted.
@@ -67,6 +65,17 @@ Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
         linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-n), linuxos::Direction::reading);
         return 0;
     }
+}
+
+}  // namespace
+
+// Each kind has its own loop, so that the plain reads of every file and
+// pipe pay only for the test of the kind.
+Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
+    *done = 0;
+    int fd = descriptorOf(handle);
+    if (linuxos::readsMessages(fd)) return readFrom<true>(fd, buffer, count, done);
+    return readFrom<false>(fd, buffer, count, done);
 }
 
 Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {

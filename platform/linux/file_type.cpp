@@ -17,8 +17,6 @@ constexpr unsigned modeFifo = 0010000;
 constexpr unsigned modeSocket = 0140000;
 constexpr unsigned modeRegular = 0100000;
 
-linuxos::ReadKind standardKinds[3];
-
 // Anything that is no small descriptor (the invalid handle -1 among them)
 // is refused by the kernel with EBADF, as Windows refuses it.
 int descriptorOf(Handle handle) { return handle > 0x7fffffff ? -1 : static_cast<int>(handle); }
@@ -40,6 +38,8 @@ long statusOf(Handle handle, FileStatus* info) {
 }  // namespace
 
 namespace linuxos {
+
+ReadKind standardKinds[3];
 
 void noteFileMode(int fd, unsigned mode) {
     if (fd >= 0 && fd < 3 && (mode & modeTypeMask) != modeSocket) standardKinds[fd] = ReadKind::bytes;

@@ -9,6 +9,13 @@ namespace platform::linuxos {
 enum class ReadKind : unsigned char { unknown, bytes, messages };
 // Known for the standard descriptors once any call has looked at them.
 ReadKind readKindOf(int fd);
+extern ReadKind standardKinds[3];
+// The test of every read, kept to a load and a compare once the kind of a
+// standard descriptor is known.
+inline bool readsMessages(int fd) {
+    if (static_cast<unsigned>(fd) < 3 && standardKinds[fd] == ReadKind::bytes) return false;
+    return readKindOf(fd) == ReadKind::messages;
+}
 // From a file status just taken: anything but a socket reads bytes.
 void noteFileMode(int fd, unsigned mode);
 
