@@ -7,8 +7,9 @@
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(_WIN32)
 // Not on Windows: its compilers may spill 32-byte registers to a stack
-// slot that is not 32-byte aligned. The Windows programs take 16-byte
-// shuffles instead (streams/lookup_16.cpp).
+// slot that is not 32-byte aligned. The Windows programs take 64-byte
+// permutes that keep nothing on the stack (streams/lookup_permute.cpp) or
+// else 16-byte shuffles (streams/lookup_16.cpp).
 #define CP_WIDE_LOOKUP 1
 #include "platform/x86/cpu_features.h"
 #include <immintrin.h>
