@@ -7,13 +7,15 @@
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(_WIN32)
 // Not on Windows: its compilers may spill 32-byte registers to a stack
-// slot that is not 32-byte aligned. The Windows programs take 16-byte
-// shuffles instead (streams/lookup_16.cpp).
+// slot that is not 32-byte aligned. The Windows programs take 64-byte
+// permutes that keep nothing on the stack (streams/lookup_permute.cpp) or
+// else 16-byte shuffles (streams/lookup_16.cpp).
 #define CP_WIDE_LOOKUP 1
 #include "platform/x86/cpu_features.h"
 #include <immintrin.h>
 #elif defined(_WIN32)
 #include "streams/lookup_16.h"
+#include "streams/lookup_permute.h"
 #endif
 
 namespace {
@@ -158,7 +160,8 @@ std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* sourc
     }
 #elif defined(_WIN32)
     if (count >= 16) {
-        const std::int32_t looked = lookup16(destination, source, count, table, stop);
+        std::int32_t looked = lookupPermute(destination, source, count, table, stop);
+        if (looked < 0) looked = lookup16(destination, source, count, table, stop);
         if (looked >= 0) return looked;
     }
 #endif
@@ -170,9 +173,23 @@ bool allowVectorLookup(bool allowed) {
     wide = allowed && platform::avx2Usable() ? Wide::yes : Wide::no;
     return wide == Wide::yes;
 #elif defined(_WIN32)
-    return allowLookup16(allowed);
+    const bool wide = allowLookupPermute(allowed);
+    return allowLookup16(allowed) || wide;
 #else
     static_cast<void>(allowed);
+    return false;
+#endif
+}
+
+bool preferNarrowLookup(bool narrow) {
+#if defined(_WIN32) && !defined(CP_WIDE_LOOKUP)
+    // Left as it is otherwise: allowVectorLookup sets both.
+    if (!narrow) return false;
+    const bool wider = allowLookupPermute(true);
+    allowLookupPermute(false);
+    return wider && allowLookup16(true);
+#else
+    static_cast<void>(narrow);
     return false;
 #endif
 }

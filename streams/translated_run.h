@@ -28,3 +28,9 @@ std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* sourc
 // processor has one (it may by default) or must go byte by byte. Gives
 // whether a vector look-up is taken from now on.
 bool allowVectorLookup(bool allowed);
+
+// For the tests: whether a vector look-up narrower than the widest the
+// processor allows is taken instead of it, where the program has two (the
+// Windows programs: 16-byte shuffles beneath 64-byte permutes). Gives
+// whether that narrower one is taken from now on.
+bool preferNarrowLookup(bool narrow);

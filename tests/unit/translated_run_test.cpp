@@ -152,28 +152,40 @@ std::map<const void*, int> bodyCheckPoints() {
     return points;
 }
 
-// A test through each look-up of translateBytes: the processor's vector one
-// ("vector", skipped where it has none) and the byte-by-byte one ("bytes").
+// A test through each look-up of translateBytes: the processor's widest
+// vector one ("vector", skipped where it has none), a narrower vector one
+// where the program has one beneath it ("narrow", skipped elsewhere) and the
+// byte-by-byte one ("bytes").
+enum class Lookup { bytes, vector, narrow };
+
 template <class Base>
-class EachLookup : public Base, public ::testing::WithParamInterface<bool> {
+class EachLookup : public Base, public ::testing::WithParamInterface<Lookup> {
 protected:
     void SetUp() override {
         Base::SetUp();
-        if (!allowVectorLookup(this->GetParam()) && this->GetParam())
+        const Lookup lookup = this->GetParam();
+        if (!allowVectorLookup(lookup != Lookup::bytes) && lookup != Lookup::bytes)
             GTEST_SKIP() << "this processor has no vector look-up";
+        if (!preferNarrowLookup(lookup == Lookup::narrow) && lookup == Lookup::narrow)
+            GTEST_SKIP() << "no narrower vector look-up beneath this processor's widest";
     }
     void TearDown() override {
+        preferNarrowLookup(false);
         allowVectorLookup(true);
         Base::TearDown();
     }
 };
 
-std::string lookupName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "vector" : "bytes"; }
+std::string lookupName(const ::testing::TestParamInfo<Lookup>& info) {
+    return info.param == Lookup::bytes ? "bytes" : info.param == Lookup::vector ? "vector" : "narrow";
+}
+
+const auto eachLookup = ::testing::Values(Lookup::bytes, Lookup::vector, Lookup::narrow);
 
 }  // namespace
 
 using TranslatedRun = EachLookup<StreamTest>;
-INSTANTIATE_TEST_SUITE_P(, TranslatedRun, ::testing::Bool(), lookupName);
+INSTANTIATE_TEST_SUITE_P(, TranslatedRun, eachLookup, lookupName);
 
 TEST_P(TranslatedRun, TheBodyDoesWhatThePlainStepsDo) {
     const std::map<const void*, int> points = bodyCheckPoints();
@@ -287,7 +299,7 @@ const std::vector<LookupTable>& lookupTables() {
 }  // namespace
 
 using TranslateBytes = EachLookup<::testing::Test>;
-INSTANTIATE_TEST_SUITE_P(, TranslateBytes, ::testing::Bool(), lookupName);
+INSTANTIATE_TEST_SUITE_P(, TranslateBytes, eachLookup, lookupName);
 
 // Every length a run can have, at several offsets, so that both the wide
 // look-up with its overlapping last vector and the plain loop are covered,
