@@ -13,7 +13,6 @@
 // and a mask for each instead.
 #include "streams/lookup_16.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 
 #include <cstring>
 
@@ -140,13 +139,3 @@ bool allowLookup16(bool allowed) {
     narrow = allowed && platform::ssse3Usable() ? Narrow::yes : Narrow::no;
     return narrow == Narrow::yes;
 }
-
-#else
-
-std::int32_t lookup16(std::uint8_t*, const std::uint8_t*, std::int32_t, const std::uint8_t (&)[256], int) {
-    return -1;
-}
-
-bool allowLookup16(bool) { return false; }
-
-#endif

@@ -4,7 +4,6 @@
 // blend by the high bit per 64, and no plan: the table is loaded whole.
 #include "streams/lookup_permute.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 
 #include <cpuid.h>
 #include <immintrin.h>
@@ -93,13 +92,3 @@ bool allowLookupPermute(bool allowed) {
     permute = allowed && permuteUsable() ? Permute::yes : Permute::no;
     return permute == Permute::yes;
 }
-
-#else
-
-std::int32_t lookupPermute(std::uint8_t*, const std::uint8_t*, std::int32_t, const std::uint8_t (&)[256], int) {
-    return -1;
-}
-
-bool allowLookupPermute(bool) { return false; }
-
-#endif

@@ -1,0 +1,33 @@
+// The table look-up over a run, up to a stop byte, in the Windows
+// programs: 64-byte permutes where the processor and the system have
+// AVX-512 VBMI (lookup_permute.cpp), else 16-byte shuffles where the
+// processor has SSSE3 (lookup_16.cpp), else one byte at a time. Neither
+// keeps vectors on the stack, whose 32- and 64-byte alignment the Windows
+// compilers do not keep.
+#include "streams/lookup_16.h"
+#include "streams/lookup_each.h"
+#include "streams/lookup_permute.h"
+#include "streams/translated_run.h"
+
+std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
+                            const std::uint8_t (&table)[256], int stop) {
+    if (count >= 16) {
+        std::int32_t looked = lookupPermute(destination, source, count, table, stop);
+        if (looked < 0) looked = lookup16(destination, source, count, table, stop);
+        if (looked >= 0) return looked;
+    }
+    return lookupEach(destination, source, count, table, stop);
+}
+
+bool allowVectorLookup(bool allowed) {
+    const bool wide = allowLookupPermute(allowed);
+    return allowLookup16(allowed) || wide;
+}
+
+bool preferNarrowLookup(bool narrow) {
+    // Left as it is otherwise: allowVectorLookup sets both.
+    if (!narrow) return false;
+    const bool wider = allowLookupPermute(true);
+    allowLookupPermute(false);
+    return wider && allowLookup16(true);
+}
