@@ -9,6 +9,9 @@ namespace demo {
 // before its fault.
 void touch();
 
+// Each processor's fault_demos.h also says whether the system finds
+// exception handlers by unwinding the real stack (handlersFoundByUnwinding).
+
 struct OwnFault {
     const char* name;
     void (*provoke)();

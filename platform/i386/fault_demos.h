@@ -10,6 +10,8 @@
 
 namespace demo {
 
+constexpr bool handlersFoundByUnwinding = false;
+
 // Leaves no stack to run on: faultContinuation itself faults, again and
 // again, until the filter declines.
 [[noreturn]] inline void loseTheStack() {

@@ -5,6 +5,8 @@
 
 namespace demo {
 
+constexpr bool handlersFoundByUnwinding = false;
+
 // A macro, so that the report names the routine the breakpoint is in.
 #define DEMO_BREAKPOINT() asm volatile("ebreak")
 

@@ -2,6 +2,7 @@
 // unhandled-exception filter and sees the real EXCEPTION_POINTERS, whose
 // context the system applies when the filter resumes the thread.
 #include "platform/win32/windows_api.h"
+#include "windows_context.h"  // this processor's
 
 // The filter's view of the exception: the record and context that Windows
 // passed, wrapped so that the run-time layer needs no Windows header.
@@ -24,25 +25,6 @@ __attribute__((force_align_arg_pointer)) LONG WINAPI callInstalledFilter(EXCEPTI
     return filter(&info);
 }
 
-#if defined(_M_X64) || defined(__x86_64__)
-DWORD64& registerOf(CONTEXT& context, ContextRegister which) {
-    switch (which) {
-    case ContextRegister::instructionPointer: return context.Rip;
-    case ContextRegister::stackPointer: return context.Rsp;
-    default: return context.Rbp;
-    }
-}
-#elif defined(_M_IX86) || defined(__i386__)
-DWORD& registerOf(CONTEXT& context, ContextRegister which) {
-    switch (which) {
-    case ContextRegister::instructionPointer: return context.Eip;
-    case ContextRegister::stackPointer: return context.Esp;
-    default: return context.Ebp;
-    }
-}
-#else
-#error "the exception context is read for x86 and x86-64"
-#endif
 
 }  // namespace
 
@@ -51,11 +33,11 @@ Dword exceptionStatus(const ExceptionPointers* info) {
 }
 
 std::uintptr_t contextRegister(const ExceptionPointers* info, ContextRegister which) {
-    return static_cast<std::uintptr_t>(registerOf(*info->real->ContextRecord, which));
+    return static_cast<std::uintptr_t>(win32::registerOf(*info->real->ContextRecord, which));
 }
 
 void setContextRegister(ExceptionPointers* info, ContextRegister which, std::uintptr_t value) {
-    registerOf(*info->real->ContextRecord, which) = value;
+    win32::registerOf(*info->real->ContextRecord, which) = value;
 }
 
 ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter) {

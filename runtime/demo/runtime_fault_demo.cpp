@@ -102,20 +102,19 @@ __attribute__((noinline)) void recurseThenFault(int depth) {
 // Points this routine's own parent link at memory that cannot be read, then
 // divides by zero: the walk meets the damaged link on its second step and
 // faults there, and the report still ends as the division's.
-#if defined(_WIN64)
-// Windows x64 finds the exception filter by unwinding the real stack, which
-// needs every saved rbp on it: a damaged link there keeps the division's
-// exception from ever reaching the filter. So the damaged link is one that
-// only the report follows: the division's failure is raised with a frame
-// in unreadable memory, and the walk faults on its first step.
+//
+// Where the system finds the exception filter by unwinding the real stack
+// (Windows x64), which needs every saved frame pointer on it, a damaged
+// link there would keep the division's exception from ever reaching the
+// filter. There the damaged link is one that only the report follows: the
+// division's failure is raised with a frame in unreadable memory, and the
+// walk faults on its first step.
 __attribute__((noinline)) void faultWithDamagedFrame() {
     std::uintptr_t damaged = ~(~std::uintptr_t(0) >> 1);  // above any frame, and unreadable
-    touch();
-    failAt(200, __builtin_return_address(0), reinterpret_cast<Frame*>(damaged));
-}
-#else
-__attribute__((noinline)) void faultWithDamagedFrame() {
-    std::uintptr_t damaged = ~(~std::uintptr_t(0) >> 1);  // above any frame, and unreadable
+    if (demo::handlersFoundByUnwinding) {
+        touch();
+        failAt(200, __builtin_return_address(0), reinterpret_cast<Frame*>(damaged));
+    }
     *platform::parentLinkOf(__builtin_frame_address(0)) = reinterpret_cast<void*>(damaged);
     // Where a division by zero gives no trap, an access violation.
     if (raisedHere("divide-by-zero")) {
@@ -124,7 +123,6 @@ __attribute__((noinline)) void faultWithDamagedFrame() {
         accessViolation();
     }
 }
-#endif
 
 void complain(const ShortText& text, std::uint32_t status) {
     writeText(0, stderrStream, text);
