@@ -9,6 +9,7 @@
 // handle only returns once every byte is written or an error stops it.
 #include "platform/platform.h"
 #include "platform/linux/last_error.h"
+#include "platform/linux/descriptor.h"
 #include "platform/linux/kernel.h"
 #include "platform/linux/read_kind.h"
 
@@ -17,12 +18,7 @@ namespace platform {
 namespace {
 
 using namespace linux_abi;
-
-int descriptorOf(Handle handle) {
-    // Anything that is no small descriptor (the invalid handle -1 among
-    // them) is refused by the kernel with EBADF, as Windows refuses it.
-    return handle > 0x7fffffff ? -1 : static_cast<int>(handle);
-}
+using linuxos::descriptorOf;
 
 // poll refuses any call with more entries than RLIMIT_NOFILE allows, so at
 // a limit of 0 it cannot wait at all (EINVAL). pselect6 bounds its sets by

@@ -1,11 +1,13 @@
 #include "platform/platform.h"
 #include "platform/linux/last_error.h"
+#include "platform/linux/descriptor.h"
 #include "platform/linux/kernel.h"
 #include "platform/linux/read_kind.h"
 
 namespace platform {
 
 using namespace linux_abi;
+using linuxos::descriptorOf;
 
 namespace {
 
@@ -16,10 +18,6 @@ constexpr unsigned modeCharDevice = 0020000;
 constexpr unsigned modeFifo = 0010000;
 constexpr unsigned modeSocket = 0140000;
 constexpr unsigned modeRegular = 0100000;
-
-// Anything that is no small descriptor (the invalid handle -1 among them)
-// is refused by the kernel with EBADF, as Windows refuses it.
-int descriptorOf(Handle handle) { return handle > 0x7fffffff ? -1 : static_cast<int>(handle); }
 
 // A call's result as a Windows Bool; a failure's error kept for GetLastError.
 Bool succeeded(long result) {
