@@ -1,11 +1,11 @@
-// The faults of runtime-fault-demo that are this processor's own.
+// The faults of runtime-fault-demo that are this processor's own. An
+// integer division by zero gives zero here, and the processors users have
+// raise no floating-point traps.
 #pragma once
 
-#include "platform/fault_demo_table.h"
+#include "platform/fault_demos_without_traps.h"
 
 namespace demo {
-
-constexpr bool handlersFoundByUnwinding = false;
 
 // A macro, so that the report names the routine the breakpoint is in.
 #define DEMO_BREAKPOINT() asm volatile("brk #0")
@@ -13,7 +13,6 @@ constexpr bool handlersFoundByUnwinding = false;
 inline void illegalInstruction() { asm volatile("udf #0"); }
 // The system control register of the kernel, which user mode may not read.
 inline void privilegedInstruction() { asm volatile("mrs x0, sctlr_el1" ::: "x0"); }
-#define DEMO_RAISE_PENDING_FLOAT_TRAP() ((void)0)
 
 // Leaves no stack to run on: faultContinuation itself faults, again and
 // again, until the filter declines.
@@ -21,14 +20,5 @@ inline void privilegedInstruction() { asm volatile("mrs x0, sctlr_el1" ::: "x0")
     asm volatile("mov x9, #0x1000\n\tmov sp, x9\n\tldr x0, [sp]" ::: "x9", "x0");
     __builtin_unreachable();
 }
-
-inline void refuseTheProbe() {}
-
-// An integer division by zero gives zero, floating-point traps are not
-// raised by the processors users have, and there is no probe.
-inline const OwnFault ownFaults[] = {{nullptr, nullptr}};
-inline const char* const notRaisedHere[] = {
-    "divide-by-zero", "float-divide-by-zero", "float-overflow", "float-invalid",
-    "sse-probe-refused", "integer-overflow", "array-bounds", nullptr};
 
 }  // namespace demo

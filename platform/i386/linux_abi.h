@@ -13,6 +13,7 @@
 
 #include "platform/exception_status.h"
 #include "platform/linux/system_call.h"
+#include "platform/x86/linux_traps.h"
 
 namespace platform::linux_abi {
 
@@ -38,12 +39,6 @@ inline auto& instructionPointerOf(KernelContext* context) { return context->uc_m
 inline auto& stackPointerOf(KernelContext* context) { return context->uc_mcontext.esp; }
 inline auto& framePointerOf(KernelContext* context) { return context->uc_mcontext.ebp; }
 
-// A privileged instruction raises a general-protection fault: SIGSEGV.
-constexpr int privilegedSignal = SIGSEGV;
-
-// After a breakpoint trap (int3) the kernel reports the instruction
-// pointer past the one-byte instruction.
-constexpr std::uintptr_t breakpointTrapAdvance = 1;
 
 // INTO and BOUND reach us as SIGSEGV too; the trap number tells them apart.
 inline std::uint32_t statusFromTrap(const KernelContext* context) {

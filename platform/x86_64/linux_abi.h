@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/linux/system_call.h"
+#include "platform/x86/linux_traps.h"
 
 namespace platform::linux_abi {
 
@@ -34,12 +35,6 @@ using KernelContext = struct ucontext;
 inline auto& instructionPointerOf(KernelContext* context) { return context->uc_mcontext.rip; }
 inline auto& stackPointerOf(KernelContext* context) { return context->uc_mcontext.rsp; }
 inline auto& framePointerOf(KernelContext* context) { return context->uc_mcontext.rbp; }
-// A privileged instruction raises a general-protection fault: SIGSEGV.
-constexpr int privilegedSignal = SIGSEGV;
-
-// After a breakpoint trap (int3) the kernel reports the instruction
-// pointer past the one-byte instruction.
-constexpr std::uintptr_t breakpointTrapAdvance = 1;
 
 // A SIGSEGV that no instruction of the program can be blamed for by its
 // trap number alone: on x86-64 every such trap is told apart by the fault
