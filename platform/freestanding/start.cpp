@@ -14,6 +14,8 @@
 // that checks it runs, and the RELRO segment, written by the relocation,
 // is made read-only after it.
 #include <asm/mman.h>
+#include <linux/auxvec.h>
+#include <linux/elf.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,65 +24,17 @@
 
 namespace {
 
-// ELF dynamic section tags and the one relocation type a static-pie
-// program holds.
-constexpr std::int64_t dtNull = 0;
-constexpr std::int64_t dtRela = 7;
-constexpr std::int64_t dtRelaSize = 8;
-constexpr std::int64_t dtRelaEntrySize = 9;
+// The one relocation type a static-pie program holds (the kernel's headers
+// name the ELF structures, not the x86-64 relocation types).
 constexpr std::uint32_t rX86_64Relative = 8;
-
-struct DynamicEntry {
-    std::int64_t tag;
-    std::uint64_t value;
-};
-
-struct Rela {
-    std::uint64_t offset;
-    std::uint64_t info;
-    std::int64_t addend;
-};
-
-// The parts of the ELF header and program headers read here.
-struct ElfHeader {
-    unsigned char ident[16];
-    std::uint16_t type;
-    std::uint16_t machine;
-    std::uint32_t version;
-    std::uint64_t entry;
-    std::uint64_t programHeaders;
-    std::uint64_t sectionHeaders;
-    std::uint32_t flags;
-    std::uint16_t headerSize;
-    std::uint16_t programHeaderSize;
-    std::uint16_t programHeaderCount;
-};
-
-struct ProgramHeader {
-    std::uint32_t type;
-    std::uint32_t flags;
-    std::uint64_t offset;
-    std::uint64_t address;
-    std::uint64_t fileAddress;
-    std::uint64_t fileSize;
-    std::uint64_t memorySize;
-    std::uint64_t alignment;
-};
-
-constexpr std::uint32_t ptGnuRelro = 0x6474e552;
-
-// Auxiliary vector entries.
-constexpr std::uintptr_t atNull = 0;
-constexpr std::uintptr_t atPageSize = 6;
-constexpr std::uintptr_t atRandom = 25;
 
 }  // namespace
 
 // Provided by the linker. Hidden, so that the code reaches them relative
 // to the instruction pointer, which needs no relocation.
 extern "C" {
-__attribute__((visibility("hidden"))) extern const DynamicEntry _DYNAMIC[];
-__attribute__((visibility("hidden"))) extern const char __ehdr_start;
+__attribute__((visibility("hidden"))) extern const Elf64_Dyn _DYNAMIC[];
+__attribute__((visibility("hidden"))) extern const Elf64_Ehdr __ehdr_start;
 __attribute__((visibility("hidden"))) extern void (*const __init_array_start[])();
 __attribute__((visibility("hidden"))) extern void (*const __init_array_end[])();
 }
@@ -95,20 +49,20 @@ __attribute__((always_inline)) inline void relocateImage() {
     const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(&__ehdr_start);
     std::uintptr_t table = 0;
     std::size_t tableSize = 0;
-    std::size_t entrySize = sizeof(Rela);
-    for (const DynamicEntry* entry = _DYNAMIC; entry->tag != dtNull; ++entry) {
-        if (entry->tag == dtRela) table = base + entry->value;
-        if (entry->tag == dtRelaSize) tableSize = entry->value;
-        if (entry->tag == dtRelaEntrySize) entrySize = entry->value;
+    std::size_t entrySize = sizeof(Elf64_Rela);
+    for (const Elf64_Dyn* entry = _DYNAMIC; entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_RELA) table = base + entry->d_un.d_val;
+        if (entry->d_tag == DT_RELASZ) tableSize = entry->d_un.d_val;
+        if (entry->d_tag == DT_RELAENT) entrySize = entry->d_un.d_val;
     }
     for (std::size_t at = 0; at + entrySize <= tableSize; at += entrySize) {
-        const Rela* rela = reinterpret_cast<const Rela*>(table + at);
-        if (static_cast<std::uint32_t>(rela->info) != rX86_64Relative) {
+        const Elf64_Rela* rela = reinterpret_cast<const Elf64_Rela*>(table + at);
+        if (static_cast<std::uint32_t>(rela->r_info) != rX86_64Relative) {
             // Nothing else can be resolved without a loader: stop at once
             // rather than run with a wrong address.
             platform::linux_abi::sysCallExitGroup(127);
         }
-        *reinterpret_cast<std::uint64_t*>(base + rela->offset) = base + rela->addend;
+        *reinterpret_cast<std::uint64_t*>(base + rela->r_offset) = base + rela->r_addend;
     }
 }
 
@@ -116,13 +70,13 @@ __attribute__((always_inline)) inline void relocateImage() {
 // on, whole pages of it, as a loader leaves it.
 __attribute__((always_inline)) inline void protectRelro(std::uintptr_t pageSize) {
     const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(&__ehdr_start);
-    const ElfHeader* header = reinterpret_cast<const ElfHeader*>(base);
-    for (std::uint16_t i = 0; i < header->programHeaderCount; ++i) {
-        const ProgramHeader* segment = reinterpret_cast<const ProgramHeader*>(
-            base + header->programHeaders + std::uintptr_t(i) * header->programHeaderSize);
-        if (segment->type != ptGnuRelro) continue;
-        std::uintptr_t start = (base + segment->address) & ~(pageSize - 1);
-        std::uintptr_t end = (base + segment->address + segment->memorySize) & ~(pageSize - 1);
+    const Elf64_Ehdr& header = __ehdr_start;
+    for (std::uint16_t i = 0; i < header.e_phnum; ++i) {
+        const Elf64_Phdr* segment = reinterpret_cast<const Elf64_Phdr*>(
+            base + header.e_phoff + std::uintptr_t(i) * header.e_phentsize);
+        if (segment->p_type != PT_GNU_RELRO) continue;
+        std::uintptr_t start = (base + segment->p_vaddr) & ~(pageSize - 1);
+        std::uintptr_t end = (base + segment->p_vaddr + segment->p_memsz) & ~(pageSize - 1);
         if (end > start)
             platform::linux_abi::systemCall(__NR_mprotect, static_cast<long>(start),
                                             static_cast<long>(end - start), PROT_READ);
@@ -153,9 +107,9 @@ extern "C" [[noreturn]] __attribute__((used, no_stack_protector)) void freestand
     std::uintptr_t* entry = initialStack + 1 + initialStack[0] + 1;
     while (*entry != 0) ++entry;  // the environment
     std::uintptr_t pageSize = 4096;
-    for (++entry; entry[0] != atNull; entry += 2) {
-        if (entry[0] == atPageSize) pageSize = entry[1];
-        if (entry[0] == atRandom) {
+    for (++entry; entry[0] != AT_NULL; entry += 2) {
+        if (entry[0] == AT_PAGESZ) pageSize = entry[1];
+        if (entry[0] == AT_RANDOM) {
             std::uintptr_t guard;
             __builtin_memcpy(&guard, reinterpret_cast<const void*>(entry[1]), sizeof guard);
             // A zero low byte, as C libraries keep it: a string overrun
