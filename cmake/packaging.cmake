@@ -8,7 +8,7 @@ set(CPACK_PACKAGE_VENDOR "the cp850to1252 authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "Console filter from DOS code page 850 to Windows code page 1252")
 set(CP_PACKAGE_MAINTAINER
-  "cp850to1252 maintainers <maintainers@users.noreply.c-seed-78f8ae93.example>"
+  "cp850to1252 maintainers <maintainers@cp850to1252.example>"
   CACHE STRING "Maintainer of the release packages: Name <address>")
 set(CPACK_PACKAGE_CONTACT "${CP_PACKAGE_MAINTAINER}")
 
