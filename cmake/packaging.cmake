@@ -76,19 +76,9 @@ endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# CPack asks dpkg for the architecture, which is the build machine's; a
-# cross build names its target's.
-if(CMAKE_CROSSCOMPILING)
-  set(cp_debian_architectures x86_64=amd64 AMD64=amd64 i686=i386 i386=i386 x86=i386
-    aarch64=arm64 arm64=arm64 riscv64=riscv64)
-  foreach(pair IN LISTS cp_debian_architectures)
-    string(REPLACE "=" ";" pair "${pair}")
-    list(GET pair 0 processor)
-    if(processor STREQUAL CMAKE_SYSTEM_PROCESSOR)
-      list(GET pair 1 CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-    endif()
-  endforeach()
-endif()
+# Left to itself CPack would ask dpkg for the architecture, which is the
+# build machine's; the processor's folder names the target's.
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${cp_debian_architecture})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -9,8 +9,8 @@ namespace demo {
 // before its fault.
 void touch();
 
-// Each processor's fault_demos.h also says whether the system finds
-// exception handlers by unwinding the real stack (handlersFoundByUnwinding).
+// What else each processor's fault_demos.h must define is listed, and
+// checked, in platform/demo_faults.h.
 
 struct OwnFault {
     const char* name;

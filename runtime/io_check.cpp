@@ -1,5 +1,5 @@
 // The check that follows every read and write statement of the body.
-#include "frame_step.h"  // this processor's
+#include "platform/frames.h"
 #include "runtime/runtime.h"
 #include "streams/text_stream.h"
 

@@ -4,12 +4,10 @@
 
 #include <cstdint>
 
-// A routine's stack record, as its prologue builds it with frame pointers:
-// the caller's frame pointer, then the return address into the caller.
-struct Frame {
-    Frame* parent;
-    const void* returnAddress;
-};
+// A routine's record on the stack, as its frame pointer designates it.
+// Where in it the parent link and the return address lie is the
+// processor's: platform/frames.h reads and writes them.
+struct Frame;
 
 using ProgramBody = void (*)();
 

@@ -1,6 +1,6 @@
 // The way from the process entry to the program body.
-#include "outermost_frame.h"  // this processor's
 #include "platform/platform.h"
+#include "platform/program_entry.h"
 #include "runtime/exception_filter.h"
 #include "runtime/runtime.h"
 

@@ -6,9 +6,10 @@
 #   --linux    what the build, the Linux suites and the package check need
 #              (the default when there are no arguments)
 #   --windows  the mingw-w64 cross compilers and wine, 32- and 64-bit
-#   --cross    the Linux cross compilers for i386, AArch64 and RISC-V,
-#              qemu-user, and the i386 C library (with its symbols, which
-#              valgrind needs)
+#   --cross    what the Linux cross targets need, as each processor
+#              folder names it (tests/cross-targets.sh): the cross
+#              compilers, qemu-user, the i386 C library (with its symbols,
+#              which valgrind needs)
 #
 # A name ending in :i386 also adds that architecture first. Before it
 # changes anything it says what it will do.
@@ -18,8 +19,7 @@ build=(cmake g++ make)
 linux=("${build[@]}" googletest strace gdb valgrind binutils clang libclang-rt-14-dev
        file dpkg-dev lintian)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64)
-cross=(g++-i686-linux-gnu g++-aarch64-linux-gnu g++-riscv64-linux-gnu qemu-user
-       libc6:i386 libc6-dbg:i386)
+cross=($("$(dirname "$0")/cross-targets.sh" | cut -d' ' -f2- | tr ' ' '\n' | sort -u))
 
 [ $# -gt 0 ] || set -- --linux
 packages=()

@@ -7,7 +7,9 @@
 
 #include "runtime/exception_filter.h"
 
-static_assert(sizeof(void*) == 8 && offsetof(FaultRecord, faultCode) == 8, "the record's layout");
+static_assert(offsetof(FaultRecord, faultAddress) == 0 && offsetof(FaultRecord, faultCode) == 8 &&
+                  sizeof(FaultRecord::faultCode) == 1,
+              "faultContinuation reads faultAddress at offset 0 and the byte faultCode at offset 8");
 
 asm(".text\n"
     ".globl faultContinuation\n"

@@ -1,10 +1,10 @@
 #include "platform/fake/fake_platform.h"
-#include "frame_step.h"  // this processor's
 
 #include <csetjmp>
 #include <cstring>
 #include <deque>
 
+#include "platform/frames.h"
 
 namespace fake {
 
@@ -293,9 +293,9 @@ Bool ReadProcessMemory(Handle, const void* address, void* buffer, std::uintptr_t
 
 std::uintptr_t imageBase() { return 0; }
 
-// Test chains are built as classic frame records. Tests that run the real
-// body walk its real frames, which on Windows x64 only unwind information
-// can read; made-up addresses have none.
+// The processor's own step: the tests' chains are made with its writeFrame,
+// and the tests that run the real body walk its real frames (on Windows x64
+// by their unwind information; made-up addresses have none).
 CallerLinks readFrame(void* frame, const void* address) { return frameStep(frame, address); }
 
 }  // namespace platform

@@ -7,10 +7,12 @@
 // AVX2), so it looks at 32-byte blocks where the processor has AVX2 and at
 // 16-byte blocks otherwise; the others move a few hundred bytes at most and
 // stay simple.
+#include <immintrin.h>
+
 #include <cstddef>
 #include <cstdint>
+
 #include "platform/x86/cpu_features.h"
-#include <immintrin.h>
 
 // The tests compile this file again under other names, beside the C
 // library's own routines.
@@ -20,8 +22,7 @@
 
 namespace {
 
-enum class Wide : unsigned char { unknown, no, yes };
-Wide wide = Wide::unknown;
+platform::x86::Feature<platform::x86::avx2Usable> wide;
 
 // A search takes whole blocks of width bytes only: two at a time while they
 // fit, then one, then a last block that ends with the range and overlaps
@@ -112,8 +113,7 @@ void* FREESTANDING_NAME(memchr)(const void* source, int value, std::size_t count
     const unsigned char* at = static_cast<const unsigned char*>(source);
     const unsigned char wanted = static_cast<unsigned char>(value);
     if (count >= 32) {
-        if (wide == Wide::unknown) wide = platform::avx2Usable() ? Wide::yes : Wide::no;
-        if (wide == Wide::yes) return findWide(at, wanted, count);
+        if (wide.usable()) return findWide(at, wanted, count);
     }
     if (count >= 16) return findNarrow(at, wanted, count);
     for (; count > 0; ++at, --count)

@@ -1,11 +1,14 @@
 // faultContinuation on 32-bit x86 (cdecl, Linux and Windows alike): code,
 // address, frame on the stack above the return address, which is the
 // faulting instruction.
+#include <cstddef>
+
+#include "platform/assembly.h"
 #include "runtime/exception_filter.h"
 
-#define PLATFORM_STRINGIFY2(x) #x
-#define PLATFORM_STRINGIFY(x) PLATFORM_STRINGIFY2(x)
-#define PLATFORM_SYMBOL(name) PLATFORM_STRINGIFY(__USER_LABEL_PREFIX__) #name
+static_assert(offsetof(FaultRecord, faultAddress) == 0 && offsetof(FaultRecord, faultCode) == 4 &&
+                  sizeof(FaultRecord::faultCode) == 1,
+              "faultContinuation reads faultAddress at offset 0 and the byte faultCode at offset 4");
 
 asm(".text\n"
     ".globl " PLATFORM_SYMBOL(faultContinuation) "\n"

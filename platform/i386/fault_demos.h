@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/x86/fault_instructions.h"
+#include "platform/x86/runtime/fault_instructions.h"
 #include "runtime/processor_probe.h"
 
 namespace demo {

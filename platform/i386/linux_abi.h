@@ -28,7 +28,6 @@ struct KernelSigaction {
     void (*sa_restorer)();
     std::uint64_t sa_mask;
 };
-constexpr long kernelSigsetSize = 8;
 
 // Without a restorer of ours the kernel returns from a handler through its
 // own trampoline in the vDSO.

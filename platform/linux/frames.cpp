@@ -1,5 +1,5 @@
 // GCC and Clang on Linux keep the classic frame record.
-#include "frame_step.h"  // this processor's
+#include "platform/frames.h"
 
 namespace platform {
 

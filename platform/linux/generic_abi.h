@@ -17,7 +17,12 @@ namespace platform::linux_abi {
 // The kernel's own struct sigaction (the restorer field only where the
 // processor has one); the C library's has another layout.
 using KernelSigaction = struct sigaction;
-constexpr long kernelSigsetSize = 8;
+
+}  // namespace platform::linux_abi
+
+#include "platform/linux/kernel_sigset.h"
+
+namespace platform::linux_abi {
 
 // Without a restorer of ours the kernel returns from a handler through its
 // own trampoline.
@@ -32,7 +37,7 @@ inline long fileStatus(int fd, FileStatus* status) {
 // No time limit and no signal mask to change: ppoll as poll with -1.
 inline long pollForever(pollfd* entries, unsigned long count) {
     return systemCall(__NR_ppoll, reinterpret_cast<long>(entries), static_cast<long>(count), 0, 0,
-                      8);
+                      kernelSigsetSize);
 }
 
 }  // namespace platform::linux_abi

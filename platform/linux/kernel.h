@@ -21,7 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "linux_abi.h"  // this processor's
+#include "platform/linux/linux_abi_required.h"
 #include "platform/linux/system_call.h"
 
 namespace platform::linux_abi {

@@ -4,6 +4,8 @@
 // below it.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/platform.h"
 
 namespace platform {
@@ -15,5 +17,15 @@ inline CallerLinks frameStep(void* frame, const void*) {
 
 // Where a frame's parent link lies, for code that must change it.
 inline void** parentLinkOf(void* frame) { return static_cast<void**>(frame) - 2; }
+
+// For the tests: a made-up frame in frameRecordWords words at record, whose
+// step gives parent and returnAddress; gives the frame pointer of it, just
+// above the two words.
+constexpr std::size_t frameRecordWords = 2;
+inline void* writeFrame(void** record, void* parent, const void* returnAddress) {
+    record[0] = parent;
+    record[1] = const_cast<void*>(returnAddress);
+    return record + 2;
+}
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 // unhandled-exception filter and sees the real EXCEPTION_POINTERS, whose
 // context the system applies when the filter resumes the thread.
 #include "platform/win32/windows_api.h"
-#include "windows_context.h"  // this processor's
+#include "platform/win32/context_registers.h"
 
 // The filter's view of the exception: the record and context that Windows
 // passed, wrapped so that the run-time layer needs no Windows header.

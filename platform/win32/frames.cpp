@@ -1,6 +1,6 @@
 // The report's frame walk on Windows: the classic frame record on 32-bit
 // x86, the routine's unwind information where it has one on x64.
-#include "frame_step.h"  // this processor's
+#include "platform/frames.h"
 
 namespace platform {
 

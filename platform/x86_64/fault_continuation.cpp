@@ -3,7 +3,13 @@
 // and the faulting instruction pushed as its return address. rbx keeps the
 // faulting frame across the call: the thread never returns to the code
 // that owned it.
+#include <cstddef>
+
 #include "runtime/exception_filter.h"
+
+static_assert(offsetof(FaultRecord, faultAddress) == 0 && offsetof(FaultRecord, faultCode) == 8 &&
+                  sizeof(FaultRecord::faultCode) == 1,
+              "faultContinuation reads faultAddress at offset 0 and the byte faultCode at offset 8");
 
 asm(".text\n"
     ".globl faultContinuation\n"

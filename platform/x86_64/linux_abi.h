@@ -19,7 +19,6 @@ namespace platform::linux_abi {
 // The kernel's own struct sigaction (handler, flags, restorer, then a mask
 // of 64 signals): the C library's has another layout.
 using KernelSigaction = struct sigaction;
-constexpr long kernelSigsetSize = 8;
 
 // The kernel returns from a handler only through rt_sigreturn, which the
 // process must supply as the restorer on x86-64.

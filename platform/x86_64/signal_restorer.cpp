@@ -3,8 +3,7 @@
 // thread with its context.
 #include <asm/unistd.h>
 
-#define PLATFORM_STRINGIFY2(x) #x
-#define PLATFORM_STRINGIFY(x) PLATFORM_STRINGIFY2(x)
+#include "platform/assembly.h"
 
 asm(".text\n"
     ".globl platformSignalRestorer\n"

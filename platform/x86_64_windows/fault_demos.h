@@ -1,7 +1,7 @@
 // The faults of runtime-fault-demo that are this processor's own.
 #pragma once
 
-#include "platform/x86/fault_demos_x86_64.h"
+#include "platform/x86/runtime/fault_demos_x86_64.h"
 
 namespace demo {
 

@@ -17,4 +17,13 @@ inline CallerLinks frameStep(void* frame, const void* address) {
 // Where a frame's parent link lies, for code that must change it.
 inline void** parentLinkOf(void* frame) { return static_cast<void**>(frame); }
 
+// For the tests: a made-up frame in frameRecordWords words at record, whose
+// step gives parent and returnAddress; gives the frame pointer of it. Made-up
+// code addresses have no unwind information, so the step reads it as the
+// classic record.
+constexpr std::size_t frameRecordWords = classicFrameWords;
+inline void* writeFrame(void** record, void* parent, const void* returnAddress) {
+    return writeClassicFrame(record, parent, returnAddress);
+}
+
 }  // namespace platform

@@ -2,11 +2,8 @@
 set(cp_processor_dirs platform/x86_64_windows)
 set(cp_processor_sources
   platform/x86_64_windows/enter_outermost_frame.cpp
-  platform/x86_64_windows/fault_continuation.cpp
-  platform/x86/fpu.cpp
-  platform/x86/processor_probe.cpp
-  platform/x86/prefetch_instruction.cpp
-  platform/x86/privileged_instruction.cpp)
+  platform/x86_64_windows/fault_continuation.cpp)
+include(platform/x86/x86.cmake)
 # Written in assembly: kept out of link-time optimisation, whose symbol
 # table does not show the routines they define.
 set(cp_processor_assembly platform/x86_64_windows/enter_outermost_frame.cpp platform/x86_64_windows/fault_continuation.cpp)

@@ -13,8 +13,8 @@
 // ends with status 3: there is nothing to show.
 #include <cstdint>
 
-#include "fault_demos.h"  // this processor's
-#include "frame_step.h"   // this processor's
+#include "platform/demo_faults.h"
+#include "platform/frames.h"
 #include "runtime/processor_probe.h"
 #include "runtime/runtime.h"
 #include "streams/text_stream.h"
@@ -52,6 +52,7 @@ __attribute__((noinline)) void demo::touch() { sink = sink + 1; }
 
 namespace {
 
+using demo::raisedHere;
 using demo::touch;
 
 // The fault comes after a call, so that this routine's frame is surely set
@@ -67,12 +68,6 @@ __attribute__((noinline)) void divideByZero() {
     touch();
     intSink = intOne / intZero;
     touch();
-}
-
-bool raisedHere(const char* fault) {
-    for (const char* const* name = demo::notRaisedHere; *name != nullptr; ++name)
-        if (same(*name, fault)) return false;
-    return true;
 }
 
 __attribute__((noinline)) void breakpoint() {

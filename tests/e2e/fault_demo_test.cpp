@@ -15,7 +15,7 @@ using harness::Output;
 
 namespace {
 
-const std::string demo = RUNTIME_FAULT_DEMO_PATH;
+const std::string demoProgram = RUNTIME_FAULT_DEMO_PATH;
 
 
 struct Report {
@@ -43,7 +43,7 @@ bool parseReport(const std::string& text, Report& report) {
 
 harness::Result runDemo(const std::string& fault, Output out = Output::pipe) {
     harness::Setup setup;
-    setup.args = {demo, fault};
+    setup.args = {demoProgram, fault};
     setup.in = Input::devNull;
     setup.out = out;
     return harness::run(setup);
@@ -58,7 +58,7 @@ std::string firstLineOf(const std::string& command) {
 }
 
 std::string routineAt(const std::string& address) {
-    return firstLineOf(std::string(harness::addr2line()) + " -f -C -e " + demo + " 0x" + address);
+    return firstLineOf(std::string(harness::addr2line()) + " -f -C -e " + demoProgram + " 0x" + address);
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ TEST(FaultDemo, EachFaultEndsWithItsCodeAndAReport) {
         for (const Case& c : cases) {
             if (!c.raised) {
                 harness::Setup setup;
-                setup.args = {demo, c.fault};
+                setup.args = {demoProgram, c.fault};
                 setup.in = Input::devNull;
                 setup.out = out;
                 setup.stderrToOutput = true;
@@ -168,7 +168,7 @@ TEST(FaultDemo, ABreakpointIsReportedAtItsInstruction) {
         << routineAt(report.address);
 #if defined(__x86_64__) || defined(__i386__)
     std::string line = firstLineOf("objdump -d --start-address=0x" + report.address +
-                                   " --stop-address=$((0x" + report.address + " + 1)) " + demo +
+                                   " --stop-address=$((0x" + report.address + " + 1)) " + demoProgram +
                                    " | tail -n 1");
     EXPECT_NE(line.find("int3"), std::string::npos) << line;
 #endif

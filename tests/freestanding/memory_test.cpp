@@ -15,11 +15,11 @@ namespace {
 // just past the range must not be found. Both searches: the wide one only
 // where the processor has it.
 TEST(FreestandingMemory, MemchrFindsTheFirstMatchInRangeOnly) {
-    std::vector<Wide> searches = {Wide::no};
-    if (platform::avx2Usable()) searches.push_back(Wide::yes);
+    std::vector<bool> searches = {false};
+    if (platform::x86::avx2Usable()) searches.push_back(true);
     std::vector<unsigned char> buffer(512 + 64);
-    for (Wide search : searches) {
-        wide = search;
+    for (bool search : searches) {
+        wide.allow(search);
         for (std::size_t offset = 0; offset < 32; ++offset) {
             for (std::size_t length = 0; length <= 300; ++length) {
                 unsigned char* start = buffer.data() + offset;
@@ -30,7 +30,7 @@ TEST(FreestandingMemory, MemchrFindsTheFirstMatchInRangeOnly) {
                     start[at] = 0x1A;
                     if (at + 1 < length) start[length - 1] = 0x1A;  // a later match too
                     ASSERT_EQ(tested_memchr(start, 0x1A, length), start + at)
-                        << "wide " << (search == Wide::yes) << " offset " << offset << " length "
+                        << "wide " << search << " offset " << offset << " length "
                         << length << " at " << at;
                     start[at] = static_cast<unsigned char>((offset + at) % 26);
                     if (at + 1 < length) start[length - 1] = static_cast<unsigned char>((offset + length - 1) % 26);
@@ -38,7 +38,7 @@ TEST(FreestandingMemory, MemchrFindsTheFirstMatchInRangeOnly) {
             }
         }
     }
-    wide = Wide::unknown;
+    wide.allow(true);
     // The value is taken as an unsigned char.
     unsigned char high[40] = {};
     high[39] = 0xFF;

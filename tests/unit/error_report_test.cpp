@@ -1,5 +1,6 @@
 // The report over synthetic frame chains: its lines, its stop rules, its
 // order against the converted bytes, and failures while it is written.
+#include "platform/frames.h"
 #include "runtime/catch_frames.h"
 #include "runtime/error_report.h"
 #include "runtime/runtime.h"
@@ -16,24 +17,29 @@ std::string traceText(std::uintptr_t address) {
 }
 
 // A chain of frames at rising addresses, as a stack that grows down has
-// them; frame i returns into address 0x1000 + i.
-// The frame pointer that designates a frame record: the record itself on
-// most processors; on RISC-V the frame pointer lies just above it.
-Frame* at(Frame& record) {
-#if defined(__riscv)
-    return &record + 1;
-#else
-    return &record;
-#endif
-}
-
+// them; frame i returns into address 0x1000 + i. Each is made the
+// processor's own way (platform/frames.h), from the outermost inward.
 struct Chain {
-    Frame frames[320];
+    static constexpr int size = 320;
+    void* records[size][platform::frameRecordWords];
+    void* parents[size];
+    const void* returns[size];
+    Frame* frames[size];  // the frame pointer of each
     explicit Chain(int length) {
-        for (int i = 0; i < 320; ++i) {
-            frames[i].parent = i + 1 < length ? at(frames[i + 1]) : nullptr;
-            frames[i].returnAddress = code(0x1000 + i);
+        for (int i = size - 1; i >= 0; --i) {
+            parents[i] = i + 1 < length ? frames[i + 1] : nullptr;
+            returns[i] = code(0x1000 + i);
+            write(i);
         }
+    }
+    void write(int i) { frames[i] = static_cast<Frame*>(platform::writeFrame(records[i], parents[i], returns[i])); }
+    void setParent(int i, void* parent) {
+        parents[i] = parent;
+        write(i);
+    }
+    void setReturn(int i, const void* address) {
+        returns[i] = address;
+        write(i);
     }
 };
 
@@ -86,12 +92,12 @@ TEST_F(ErrorReport, TheWalkFollowsItsStopRules) {
         int lines;
     };
     const Case cases[] = {
-        {"null return address first", [](Chain& c) { c.frames[0].returnAddress = nullptr; }, 0},
-        {"null parent first", [](Chain& c) { c.frames[0].parent = nullptr; }, 1},
-        {"null return address later", [](Chain& c) { c.frames[3].returnAddress = nullptr; }, 3},
-        {"next frame at the same address", [](Chain& c) { c.frames[2].parent = at(c.frames[2]); }, 3},
-        {"next frame lower", [](Chain& c) { c.frames[4].parent = at(c.frames[1]); }, 5},
-        {"chain of 10", [](Chain& c) { c.frames[9].parent = nullptr; }, 10},
+        {"null return address first", [](Chain& c) { c.setReturn(0, nullptr); }, 0},
+        {"null parent first", [](Chain& c) { c.setParent(0, nullptr); }, 1},
+        {"null return address later", [](Chain& c) { c.setReturn(3, nullptr); }, 3},
+        {"next frame at the same address", [](Chain& c) { c.setParent(2, c.frames[2]); }, 3},
+        {"next frame lower", [](Chain& c) { c.setParent(4, c.frames[1]); }, 5},
+        {"chain of 10", [](Chain& c) { c.setParent(9, nullptr); }, 10},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -100,7 +106,7 @@ TEST_F(ErrorReport, TheWalkFollowsItsStopRules) {
         std::string expected = heading(216, 0x500);
         for (int i = 0; i < c.lines; ++i) expected += traceText(0x1000 + std::uintptr_t(i));
         expected += "\r\n";
-        EXPECT_EQ(report(216, 0x500, at(chain.frames[0])), expected) << c.name;
+        EXPECT_EQ(report(216, 0x500, chain.frames[0]), expected) << c.name;
         EXPECT_EQ(innermostCatchFrame, nullptr) << c.name;
     }
 }
@@ -112,7 +118,7 @@ TEST_F(ErrorReport, TheWalkHasALimitOnAConsoleAndAnother) {
     for (auto [console, length, lines] : cases) {
         SetUp();
         Chain chain(length);
-        std::string out = report(202, 0x42, at(chain.frames[0]), console);
+        std::string out = report(202, 0x42, chain.frames[0], console);
         std::string expected = heading(202, 0x42);
         for (int i = 0; i < lines; ++i) expected += traceText(0x1000 + std::uintptr_t(i));
         expected += "\r\n";
@@ -122,7 +128,7 @@ TEST_F(ErrorReport, TheWalkHasALimitOnAConsoleAndAnother) {
 
 TEST_F(ErrorReport, OnAConsoleEveryLineIsWrittenAtItsEnd) {
     Chain chain(2);
-    report(5, 0x10, at(chain.frames[0]), true);
+    report(5, 0x10, chain.frames[0], true);
     // Heading, address line, two caller lines, empty line.
     EXPECT_EQ(fake::writeSizes(), (std::vector<std::uint32_t>{30, 13, 13, 13, 2}));
 }
@@ -145,7 +151,7 @@ TEST_F(ErrorReport, AFailureDuringTheWalkEndsOnlyTheWalk) {
     exitStatus = 200;
     traceLineRoutine = failingTraceLine;
     linesBeforeFailure = 3;  // the address line and two caller lines
-    std::string out = report(200, 0x77, at(chain.frames[0]));
+    std::string out = report(200, 0x77, chain.frames[0]);
     EXPECT_EQ(out, heading(200, 0x77) + traceText(0x1000) + traceText(0x1001) + "\r\n");
     EXPECT_EQ(innermostCatchFrame, nullptr);
     EXPECT_EQ(raisedFailures, nullptr);
@@ -167,7 +173,7 @@ TEST_F(ErrorReport, APendingCodeWritesNoReport) {
 TEST_F(ErrorReport, AWriteThatFailsDuringTheReportStopsTheRest) {
     Chain chain(300);
     fake::scriptWriteError(platform::errorNoData);  // the first 256 bytes of the report
-    report(216, 0x30, at(chain.frames[0]));
+    report(216, 0x30, chain.frames[0]);
     EXPECT_EQ(fake::writeSizes(), std::vector<std::uint32_t>{256});
     EXPECT_EQ(pendingIoResult, 101);
 }
@@ -187,7 +193,7 @@ TEST_F(ErrorReport, ALongReportWritesItsFirstBlockAheadOfPendingBytes) {
     writeBytes(stdoutStream, "pending", 7);
     failureCode = 216;
     failureAddress = code(0x1);
-    failureFrame = at(chain.frames[0]);
+    failureFrame = chain.frames[0];
     runExitSequence();
     std::string out = fake::output(fake::outputHandle);
     std::string expected = heading(216, 0x1);

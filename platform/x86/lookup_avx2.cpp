@@ -2,20 +2,19 @@
 // processor has AVX2, 32 bytes at a time go through byte shuffles of the
 // table's rows, and the search for the stop byte rides along in the same
 // pass. (Not on Windows: its compilers may spill 32-byte registers to a
-// stack slot that is not 32-byte aligned; translate_bytes_windows.cpp has
-// the look-ups of the Windows programs.)
+// stack slot that is not 32-byte aligned; lookup_windows.cpp has the
+// look-ups of the Windows programs.)
 #include <immintrin.h>
 
 #include <cstring>
 
+#include "platform/lookup_each.h"
+#include "platform/table_lookup.h"
 #include "platform/x86/cpu_features.h"
-#include "streams/lookup_each.h"
-#include "streams/translated_run.h"
 
 namespace {
 
-enum class Wide : std::uint8_t { unknown, no, yes };
-Wide wide = Wide::unknown;
+platform::x86::Feature<platform::x86::avx2Usable> wide;
 
 // How the table is applied, made once per table (the tables are constant,
 // so the address names the contents). Each half of the table (high bit
@@ -130,8 +129,7 @@ void makePlan(const std::uint8_t (&table)[256]) {
 std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
                             const std::uint8_t (&table)[256], int stop) {
     if (count >= 32) {
-        if (wide == Wide::unknown) wide = platform::avx2Usable() ? Wide::yes : Wide::no;
-        if (wide == Wide::yes) {
+        if (wide.usable()) {
             if (plannedFrom != table) makePlan(table);
             return plan.lookup(destination, source, count, stop);
         }
@@ -139,10 +137,7 @@ std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* sourc
     return lookupEach(destination, source, count, table, stop);
 }
 
-bool allowVectorLookup(bool allowed) {
-    wide = allowed && platform::avx2Usable() ? Wide::yes : Wide::no;
-    return wide == Wide::yes;
-}
+bool allowVectorLookup(bool allowed) { return wide.allow(allowed); }
 
 // One vector look-up only: nothing narrower to prefer.
 bool preferNarrowLookup(bool) { return false; }

@@ -3,7 +3,7 @@
 
 #include "platform/fault_demo_table.h"
 
-#include "platform/x86/fault_instructions.h"
+#include "platform/x86/runtime/fault_instructions.h"
 #include "runtime/processor_probe.h"
 
 namespace demo {

@@ -11,18 +11,17 @@
 // change of row r exclusive-or that of row r + 1: together they give the
 // change of row n. A half that changes only a few bytes takes one compare
 // and a mask for each instead.
-#include "streams/lookup_16.h"
+#include "platform/x86/lookup_16.h"
 
+#include <immintrin.h>
 
 #include <cstring>
 
 #include "platform/x86/cpu_features.h"
-#include <immintrin.h>
 
 namespace {
 
-enum class Narrow : std::uint8_t { unknown, no, yes };
-Narrow narrow = Narrow::unknown;
+platform::x86::Feature<platform::x86::ssse3Usable> narrow;
 
 constexpr int mostSingles = 4;
 using NarrowRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t, int);
@@ -70,7 +69,7 @@ __attribute__((target("ssse3"), always_inline)) inline __m128i lookupVector(std:
 }
 
 // Runs of 16 bytes or more, the last vector overlapping the one before, as
-// the AVX2 look-up of translate_bytes.cpp does.
+// the AVX2 look-up of lookup_avx2.cpp does.
 template <bool denseLow, bool denseHigh, int singles>
 __attribute__((target("ssse3"))) std::int32_t lookupNarrow(std::uint8_t* __restrict destination,
                                                            const std::uint8_t* __restrict source,
@@ -129,13 +128,9 @@ void makePlan(const std::uint8_t (&table)[256]) {
 
 std::int32_t lookup16(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
                       const std::uint8_t (&table)[256], int stop) {
-    if (narrow == Narrow::unknown) narrow = platform::ssse3Usable() ? Narrow::yes : Narrow::no;
-    if (narrow == Narrow::no) return -1;
+    if (!narrow.usable()) return -1;
     if (plannedFrom != table) makePlan(table);
     return plan.lookup(destination, source, count, stop);
 }
 
-bool allowLookup16(bool allowed) {
-    narrow = allowed && platform::ssse3Usable() ? Narrow::yes : Narrow::no;
-    return narrow == Narrow::yes;
-}
+bool allowLookup16(bool allowed) { return narrow.allow(allowed); }

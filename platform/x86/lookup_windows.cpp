@@ -4,10 +4,10 @@
 // processor has SSSE3 (lookup_16.cpp), else one byte at a time. Neither
 // keeps vectors on the stack, whose 32- and 64-byte alignment the Windows
 // compilers do not keep.
-#include "streams/lookup_16.h"
-#include "streams/lookup_each.h"
-#include "streams/lookup_permute.h"
-#include "streams/translated_run.h"
+#include "platform/lookup_each.h"
+#include "platform/table_lookup.h"
+#include "platform/x86/lookup_16.h"
+#include "platform/x86/lookup_permute.h"
 
 std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
                             const std::uint8_t (&table)[256], int stop) {

@@ -2,28 +2,15 @@
 // (AVX-512 VBMI), for the Windows programs. The 16-byte shuffles take eight
 // shuffles and their combining per 16 bytes; this takes two permutes and a
 // blend by the high bit per 64, and no plan: the table is loaded whole.
-#include "streams/lookup_permute.h"
+#include "platform/x86/lookup_permute.h"
 
-
-#include <cpuid.h>
 #include <immintrin.h>
+
+#include "platform/x86/cpu_features.h"
 
 namespace {
 
-enum class Permute : std::uint8_t { unknown, no, yes };
-Permute permute = Permute::unknown;
-
-// AVX-512 F, BW and VBMI, and the OS saving the mask and 512-bit registers.
-bool permuteUsable() {
-    unsigned a, b, c, d;
-    if (!__get_cpuid(1, &a, &b, &c, &d) || (c & bit_OSXSAVE) == 0) return false;
-    unsigned low, high;
-    asm volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-    if ((low & 0xE6) != 0xE6) return false;  // SSE, AVX, opmask, ZMM_Hi256, Hi16_ZMM
-    if (__get_cpuid_max(0, nullptr) < 7) return false;
-    __cpuid_count(7, 0, a, b, c, d);
-    return (b & bit_AVX512F) != 0 && (b & bit_AVX512BW) != 0 && (c & bit_AVX512VBMI) != 0;
-}
+platform::x86::Feature<platform::x86::avx512VbmiUsable> permute;
 
 constexpr int wide = 64;
 
@@ -83,12 +70,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::int32_t lookupWide(
 
 std::int32_t lookupPermute(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
                            const std::uint8_t (&table)[256], int stop) {
-    if (permute == Permute::unknown) permute = permuteUsable() ? Permute::yes : Permute::no;
-    if (permute == Permute::no) return -1;
+    if (!permute.usable()) return -1;
     return lookupWide(destination, source, count, table, stop);
 }
 
-bool allowLookupPermute(bool allowed) {
-    permute = allowed && permuteUsable() ? Permute::yes : Permute::no;
-    return permute == Permute::yes;
-}
+bool allowLookupPermute(bool allowed) { return permute.allow(allowed); }

@@ -1,0 +1,27 @@
+// The table look-up over a run of bytes, the one routine of the stream
+// layer that each processor may do its own way: streams/translated_run.cpp
+// calls it, and the processor's folder names the file that defines it
+// (platform/lookup_bytewise.cpp where the processor has no vector
+// look-up, platform/x86/lookup_avx2.cpp, ...).
+#pragma once
+
+#include <cstdint>
+
+// The table look-up over the bytes of source before its first stop byte
+// (all count of them when there is none, or when stop is noStopByte),
+// source and destination apart. Gives the number of bytes looked up. The
+// destination's bytes from there up to count may be overwritten too.
+constexpr int noStopByte = -1;
+std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
+                            const std::uint8_t (&table)[256], int stop);
+
+// For the tests: whether translateBytes may take a vector look-up where the
+// processor has one (it may by default) or must go byte by byte. Gives
+// whether a vector look-up is taken from now on.
+bool allowVectorLookup(bool allowed);
+
+// For the tests: whether a vector look-up narrower than the widest the
+// processor allows is taken instead of it, where the program has two (the
+// Windows programs: 16-byte shuffles beneath 64-byte permutes). Gives
+// whether that narrower one is taken from now on.
+bool preferNarrowLookup(bool narrow);

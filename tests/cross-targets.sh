@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Prints one line for each processor folder whose processor.cmake names a
+# cross preset: the preset, then the Debian packages that building and
+# testing it needs, as the folder sets cp_cross_preset and
+# cp_cross_packages (each on one line of its own). tests/run-linux-cross.sh
+# and tests/install-deps.sh --cross read these instead of a list of their
+# own. Read with sed, not cmake: install-deps runs before cmake is there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+for file in platform/*/processor.cmake; do
+  preset=$(sed -n 's/^set(cp_cross_preset \([^ )]*\))$/\1/p' "$file")
+  [ -n "$preset" ] || continue
+  packages=$(sed -n 's/^set(cp_cross_packages \(.*\))$/\1/p' "$file")
+  echo "$preset $packages"
+done
