@@ -1,6 +1,7 @@
 #include "runtime/exception_filter.h"
 
 #include "platform/exception_status.h"
+#include "platform/instruction_at.h"
 #include "platform/processor.h"
 #include "runtime/processor_probe.h"
 #include "runtime/runtime.h"
@@ -18,34 +19,30 @@ struct Verdict {
 Verdict verdictFor(platform::Dword status) {
     switch (status) {
     case platform::statusFloatDivideByZero:
-    case platform::statusIntegerDivideByZero: return {200, true};
-    case platform::statusArrayBoundsExceeded: return {201, false};
-    case platform::statusStackOverflow: return {202, false};
-    case platform::statusFloatOverflow: return {205, true};
+    case platform::statusIntegerDivideByZero: return {faultDivideByZero, true};
+    case platform::statusArrayBoundsExceeded: return {faultArrayBounds, false};
+    case platform::statusStackOverflow: return {faultStackOverflow, false};
+    case platform::statusFloatOverflow: return {faultFloatOverflow, true};
     case platform::statusFloatDenormalOperand:
-    case platform::statusFloatUnderflow: return {206, true};
+    case platform::statusFloatUnderflow: return {faultFloatUnderflow, true};
     case platform::statusFloatInexactResult:
     case platform::statusFloatInvalidOperation:
-    case platform::statusFloatStackCheck: return {207, true};
-    case platform::statusIntegerOverflow: return {215, false};
+    case platform::statusFloatStackCheck: return {faultFloatInvalid, true};
+    case platform::statusIntegerOverflow: return {faultIntegerOverflow, false};
     case platform::statusIllegalInstruction:
-    case platform::statusAccessViolation: return {216, true};
-    case platform::statusControlCExit: return {217, true};
-    case platform::statusPrivilegedInstruction: return {218, false};
+    case platform::statusAccessViolation: return {faultAccessViolation, true};
+    case platform::statusControlCExit: return {faultErrorStatus, true};
+    case platform::statusPrivilegedInstruction: return {faultPrivilegedInstruction, false};
     default:
-        return {static_cast<std::uint8_t>((status & 0xC0000000u) == 0xC0000000u ? 217 : 255), true};
+        // The two top bits of a status set say that it is an error.
+        return {(status & 0xC0000000u) == 0xC0000000u ? faultErrorStatus : faultOtherStatus, true};
     }
 }
 
 // A prefetch of an unmapped address may fault on some processors although
 // it must not: such a fault is no failure, and the instruction runs again.
 bool isPrefetchAt(std::uintptr_t address) {
-    platform::InstructionBytes code;
-    std::uintptr_t got = 0;
-    if (!platform::ReadProcessMemory(platform::GetCurrentProcess(),
-                                     reinterpret_cast<const void*>(address), code, sizeof code, &got))
-        return false;
-    return platform::isPrefetchInstruction(code);
+    return platform::instructionAt(address, platform::isPrefetchInstruction);
 }
 
 }  // namespace

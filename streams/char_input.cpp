@@ -1,4 +1,5 @@
 // Reading: the end-of-input test, the read check and one byte at a time.
+#include "streams/refusal_codes.h"
 #include "streams/text_stream.h"
 
 bool atEnd(TextStream& stream) {
@@ -11,11 +12,8 @@ bool atEnd(TextStream& stream) {
         }
         // Ctrl-Z ends the input where it stands and is left unread.
         return ctrlZEndsInput && stream.bufferPtr[stream.bufferPos] == ctrlZ;
-    case StreamMode::writing:
-        pendingIoResult = ioNotOpenForInput;
-        return true;
     default:
-        pendingIoResult = ioNotOpen;
+        pendingIoResult = refusalCode(stream.mode, Refusing::endOfInputTest);
         return true;
     }
 }
@@ -26,12 +24,8 @@ bool checkReadable(TextStream& stream) {
     case StreamMode::reading:
         if (stream.bufferPos >= stream.bufferEnd) stream.transferHandler(stream);
         return true;
-    case StreamMode::writing:
-    case StreamMode::appending:
-        pendingIoResult = ioNotOpenForInput;
-        return false;
     default:
-        pendingIoResult = ioNotOpen;
+        pendingIoResult = refusalCode(stream.mode, Refusing::readCheck);
         return false;
     }
 }

@@ -1,6 +1,7 @@
 // Writing: single bytes, runs of blanks or bytes, statement ends and flushes.
 #include <cstring>
 
+#include "streams/refusal_codes.h"
 #include "streams/text_stream.h"
 
 void writeChar(std::int32_t width, TextStream& stream, std::uint8_t byte) {
@@ -14,11 +15,8 @@ void writeChar(std::int32_t width, TextStream& stream, std::uint8_t byte) {
         stream.bufferPtr[stream.bufferPos] = byte;
         ++stream.bufferPos;
         return;
-    case StreamMode::closed:
-        pendingIoResult = ioNotOpen;
-        return;
     default:
-        pendingIoResult = ioNotOpenForOutput;
+        pendingIoResult = refusalCode(stream.mode, Refusing::writeChar);
         return;
     }
 }
@@ -64,5 +62,5 @@ void flushStream(TextStream& stream) {
 }
 
 void refuseOutput(const TextStream& stream) {
-    pendingIoResult = stream.mode == StreamMode::reading ? ioNotOpenForOutput : ioNotOpen;
+    pendingIoResult = refusalCode(stream.mode, Refusing::otherOutput);
 }

@@ -113,8 +113,9 @@ void writeBlanks(TextStream& stream, std::int32_t count);
 void writeBytes(TextStream& stream, const void* source, std::int32_t count);
 void endWrite(TextStream& stream);
 void flushStream(TextStream& stream);
-// The code for an output operation on a stream that is not writing: 105 on
-// one open for reading, 103 on any other.
+// Leaves the code of an output operation other than writeChar on a stream
+// that is not writing (streams/refusal_codes.h): 105 on one open for
+// reading, 103 on any other.
 void refuseOutput(const TextStream& stream);
 
 // Formatted output.

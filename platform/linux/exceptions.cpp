@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/exception_status.h"
+#include "platform/instruction_at.h"
 #include "platform/linux/kernel.h"
 #include "platform/linux/signal_action.h"
 #include "platform/platform.h"
@@ -34,12 +35,25 @@ alignas(16) unsigned char signalStack[64 * 1024];
 const int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
 
 // Bounds of the main thread's stack, for telling an overflow from any
-// other access violation.
+// other access violation: a fault whose stack pointer lies at most
+// stackReach below stackTop, at an address near that stack pointer.
 std::uintptr_t stackTop;
 std::uintptr_t stackReach;
 
+// How far from the stack pointer an overflowing access may lie: a routine
+// that has moved the stack pointer down past the end by a large frame
+// faults where it first touches that frame, above the stack pointer; a
+// push or a call faults just below it.
 constexpr std::uintptr_t nearStackPointer = 64 * 1024;
 
+// How far above the filter's installer stackTop is taken. The filter is
+// installed at start-up, before the body runs, so every frame that can
+// overflow the stack lies below the installer's; above it lie only the
+// entry's few frames and what the kernel put at the top (arguments,
+// environment, auxiliary vector). The true top is not needed: only the
+// stack's reach is measured from here, and the limit it is compared with
+// has room to spare (SetUnhandledExceptionFilter).
+constexpr std::uintptr_t aboveInstaller = 64 * 1024;
 
 bool isStackOverflow(std::uintptr_t faultAddress, std::uintptr_t stackPointer) {
     if (stackPointer > stackTop || stackTop - stackPointer > stackReach) return false;
@@ -50,14 +64,7 @@ bool isStackOverflow(std::uintptr_t faultAddress, std::uintptr_t stackPointer) {
 // A privileged instruction in user mode raises a general-protection fault
 // or an undefined-instruction trap, which Linux reports as a plain SIGSEGV
 // or SIGILL; Windows tells it apart by the instruction, and so do we.
-bool isPrivilegedAt(std::uintptr_t address) {
-    InstructionBytes code;
-    std::uintptr_t got = 0;
-    if (!ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<const void*>(address), code,
-                           sizeof code, &got))
-        return false;
-    return isPrivilegedInstruction(code);
-}
+bool isPrivilegedAt(std::uintptr_t address) { return instructionAt(address, isPrivilegedInstruction); }
 
 Dword statusFor(int signal, const siginfo_t* info, KernelContext* context) {
     switch (signal) {
@@ -108,8 +115,13 @@ void setAction(int signal, bool catching) {
     }
 }
 
-// Nothing on the way through here sets errno (the platform calls the
-// kernel directly), so there is none to keep for the interrupted code.
+// In a program linked with the C library, a call on the way through here
+// that fails (a read of our own memory at an unmapped address) sets errno,
+// through syscall(). Nothing of the interrupted code's can be lost with it:
+// no code of ours reads errno but systemCall, right after its own syscall(),
+// and the faults that a thread resumes from unchanged (a refused probe, a
+// prefetch) are never raised there. The build without a C library has no
+// errno at all.
 void onFault(int signal, siginfo_t* info, void* rawContext) {
     // Only a fault of the processor is an exception; the same signal sent by
     // another process has no faulting instruction to resume.
@@ -152,11 +164,14 @@ ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter) {
     installedFilter = filter;
     if (filter != nullptr) {
         int here;
-        stackTop = reinterpret_cast<std::uintptr_t>(&here) + 64 * 1024;
+        stackTop = reinterpret_cast<std::uintptr_t>(&here) + aboveInstaller;
         rlimit64 limit{};
         sysCallGetStackLimit(&limit);
-        // Four GiB where the limit is that large or none; a 32-bit
-        // process has no more address space than that anyway.
+        // The limit and 1 MiB more: the kernel keeps a gap of that size
+        // (256 pages) below the stack, into which an overflowing access may
+        // fall, and stackTop lies a little above the frames. Four GiB where
+        // the limit is that large or none; a 32-bit process has no more
+        // address space than that anyway.
         constexpr std::uint64_t farthest = std::uint64_t(1) << 32;
         std::uint64_t reach = limit.rlim_cur == RLIM64_INFINITY || limit.rlim_cur > farthest
                                   ? farthest
@@ -176,47 +191,6 @@ ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter) {
         sysCallUnblockSignals(faults);
     }
     return previous;
-}
-
-Handle GetCurrentProcess() { return static_cast<Handle>(-1); }
-
-namespace {
-
-// Ends of a pipe through which our own memory is copied where
-// process_vm_readv is refused; made at the first such read.
-int copyPipe[2] = {-1, -1};
-
-// write() from an unmapped address fails with EFAULT and never faults: the
-// kernel copies the bytes in. What went in comes back out of the other end
-// at once. A pipe takes all or nothing, so a read that runs into a hole is
-// tried again up to the end of its first page (4 KiB, the smallest page
-// here), as process_vm_readv gives the part before the hole.
-long readThroughPipe(const void* address, void* buffer, std::uintptr_t size) {
-    if (copyPipe[0] < 0 && sysCallPipe(copyPipe, O_CLOEXEC | O_NONBLOCK) < 0) {
-        copyPipe[0] = copyPipe[1] = -1;
-        return -1;
-    }
-    long in = sysCallWrite(copyPipe[1], address, size);
-    constexpr std::uintptr_t smallestPage = 4096;
-    std::uintptr_t beforePageEnd = smallestPage - reinterpret_cast<std::uintptr_t>(address) % smallestPage;
-    if (in == -EFAULT && beforePageEnd < size) in = sysCallWrite(copyPipe[1], address, beforePageEnd);
-    if (in <= 0) return in;
-    return sysCallRead(copyPipe[0], buffer, static_cast<std::size_t>(in));
-}
-
-}  // namespace
-
-// Reading through the kernel fails cleanly on unmapped memory, where a plain
-// load would fault. A sandbox may refuse process_vm_readv (a common seccomp
-// profile does); a pipe then does the same.
-Bool ReadProcessMemory(Handle, const void* address, void* buffer, std::uintptr_t size,
-                       std::uintptr_t* done) {
-    iovec local{buffer, size};
-    iovec remote{const_cast<void*>(address), size};
-    long n = sysCallProcessVmReadv(sysCallGetpid(), &local, &remote);
-    if (n == -EPERM || n == -ENOSYS) n = readThroughPipe(address, buffer, size);
-    if (done != nullptr) *done = n > 0 ? static_cast<std::uintptr_t>(n) : 0;
-    return n == static_cast<long>(size);
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 
 #include "platform/demo_faults.h"
 #include "platform/frames.h"
+#include "runtime/exception_filter.h"
 #include "runtime/processor_probe.h"
 #include "runtime/runtime.h"
 #include "streams/text_stream.h"
@@ -108,7 +109,7 @@ __attribute__((noinline)) void faultWithDamagedFrame() {
     std::uintptr_t damaged = ~(~std::uintptr_t(0) >> 1);  // above any frame, and unreadable
     if (demo::handlersFoundByUnwinding) {
         touch();
-        failAt(200, __builtin_return_address(0), reinterpret_cast<Frame*>(damaged));
+        failAt(faultDivideByZero, __builtin_return_address(0), reinterpret_cast<Frame*>(damaged));
     }
     *platform::parentLinkOf(__builtin_frame_address(0)) = reinterpret_cast<void*>(damaged);
     // Where a division by zero gives no trap, an access violation.

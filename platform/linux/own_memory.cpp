@@ -1,0 +1,53 @@
+// Reading our own memory where it may be unmapped, as ReadProcessMemory on
+// GetCurrentProcess does on Windows: the exception filter reads the bytes
+// of a faulting instruction with it, and a fault there must not become a
+// second fault. The kernel reads for us and reports a hole as an error.
+#include "platform/linux/kernel.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+using namespace linux_abi;
+
+Handle GetCurrentProcess() { return static_cast<Handle>(-1); }
+
+namespace {
+
+// Ends of a pipe through which our own memory is copied where
+// process_vm_readv is refused; made at the first such read.
+int copyPipe[2] = {-1, -1};
+
+// write() from an unmapped address fails with EFAULT and never faults: the
+// kernel copies the bytes in. What went in comes back out of the other end
+// at once. A pipe takes all or nothing, so a read that runs into a hole is
+// tried again up to the end of its first page (4 KiB, the smallest page
+// here), as process_vm_readv gives the part before the hole.
+long readThroughPipe(const void* address, void* buffer, std::uintptr_t size) {
+    if (copyPipe[0] < 0 && sysCallPipe(copyPipe, O_CLOEXEC | O_NONBLOCK) < 0) {
+        copyPipe[0] = copyPipe[1] = -1;
+        return -1;
+    }
+    long in = sysCallWrite(copyPipe[1], address, size);
+    constexpr std::uintptr_t smallestPage = 4096;
+    std::uintptr_t beforePageEnd = smallestPage - reinterpret_cast<std::uintptr_t>(address) % smallestPage;
+    if (in == -EFAULT && beforePageEnd < size) in = sysCallWrite(copyPipe[1], address, beforePageEnd);
+    if (in <= 0) return in;
+    return sysCallRead(copyPipe[0], buffer, static_cast<std::size_t>(in));
+}
+
+}  // namespace
+
+// Reading through the kernel fails cleanly on unmapped memory, where a plain
+// load would fault. A sandbox may refuse process_vm_readv (a common seccomp
+// profile does); a pipe then does the same.
+Bool ReadProcessMemory(Handle, const void* address, void* buffer, std::uintptr_t size,
+                       std::uintptr_t* done) {
+    iovec local{buffer, size};
+    iovec remote{const_cast<void*>(address), size};
+    long n = sysCallProcessVmReadv(sysCallGetpid(), &local, &remote);
+    if (n == -EPERM || n == -ENOSYS) n = readThroughPipe(address, buffer, size);
+    if (done != nullptr) *done = n > 0 ? static_cast<std::uintptr_t>(n) : 0;
+    return n == static_cast<long>(size);
+}
+
+}  // namespace platform
