@@ -1,7 +1,10 @@
 // The small part of the operating system that the run-time layer calls.
 //
-// The names are those of the Windows calls the layer is built around; on
-// Windows they forward to kernel32, on Linux a thin layer over system calls
+// Most names are those of the Windows calls the layer is built around; the
+// others (GetFileIdentity, GetFilePosition, SharesFilePosition,
+// MoveFilePositionToEnd, prepareProcess, the exception accessors, imageBase,
+// readFrame) are the project's own, made of other calls on Windows too. On
+// Windows they go to kernel32, on Linux a thin layer over system calls
 // stands in for them, and unit tests link a scripted fake instead. Exactly
 // one implementation is linked into each program.
 #pragma once

@@ -1,5 +1,9 @@
-// What each processor's folder (platform/x86_64/, platform/aarch64/, ...)
-// provides to the layers above it beside its headers, as plain functions.
+// The instruction decoders that each processor's folder (platform/x86_64/,
+// platform/aarch64/, ...) provides to the exception filter and the Linux
+// layer. What else a folder provides has its own seam: platform/frames.h,
+// program_entry.h, demo_faults.h, table_lookup.h, and the run-time's
+// routines declared in runtime/ (resetFpu, probeProcessor,
+// faultContinuation).
 #pragma once
 
 #include <cstddef>
