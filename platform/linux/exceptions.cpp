@@ -164,7 +164,11 @@ ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter) {
     installedFilter = filter;
     if (filter != nullptr) {
         int here;
-        stackTop = reinterpret_cast<std::uintptr_t>(&here) + aboveInstaller;
+        // A 32-bit process may have its stack right below 4 GiB: the sum
+        // must not wrap around to a small address, below every stack
+        // pointer, or no overflow would ever count as one.
+        const std::uintptr_t installer = reinterpret_cast<std::uintptr_t>(&here);
+        stackTop = UINTPTR_MAX - installer < aboveInstaller ? UINTPTR_MAX : installer + aboveInstaller;
         rlimit64 limit{};
         sysCallGetStackLimit(&limit);
         // The limit and 1 MiB more: the kernel keeps a gap of that size

@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
+#include <ucontext.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -381,3 +382,62 @@ TEST(PosixPlatform, ASentFaultSignalBypassesTheFilterAndKills) {
             << signal;
     }
 }
+
+#if UINTPTR_MAX == 0xFFFFFFFFu
+namespace {
+
+// A 32-bit process may have its stack right below 4 GiB. This one's is
+// moved there: 64 KiB ending at the top of the user address space of a
+// 32-bit process on a 64-bit kernel, with a guard page below.
+constexpr std::uintptr_t topOfUserSpace = 0xFFFFE000u;
+constexpr std::uintptr_t topStackSize = 64 * 1024;
+constexpr std::uintptr_t guardSize = 4096;
+
+std::int32_t exitWhetherStackOverflow(platform::ExceptionPointers* info) {
+    _exit(platform::exceptionStatus(info) == platform::statusStackOverflow ? 1 : 2);
+}
+
+volatile bool recurseOn = true;
+
+__attribute__((noinline)) void overflowTheStack(int depth) {
+    volatile char space[512];
+    space[0] = char(depth);
+    if (recurseOn) overflowTheStack(depth + 1);
+    sink = space[0];
+}
+
+void installThenOverflow() {
+    platform::SetUnhandledExceptionFilter(exitWhetherStackOverflow);
+    overflowTheStack(0);
+    _exit(101);
+}
+
+}  // namespace
+
+// The filter installed from a stack right below the top of the address
+// space still tells an overflow of it from any other access violation.
+TEST(PosixPlatform, AnOverflowOfAStackRightBelow4GiBIsAStackOverflow) {
+    const std::uintptr_t base = topOfUserSpace - topStackSize - guardSize;
+    void* mapped = mmap(reinterpret_cast<void*>(base), topStackSize + guardSize, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (mapped != reinterpret_cast<void*>(base)) {
+        if (mapped != MAP_FAILED) munmap(mapped, topStackSize + guardSize);
+        GTEST_SKIP() << "the top of the address space is taken";
+    }
+    ASSERT_EQ(mprotect(mapped, guardSize, PROT_NONE), 0);
+    EXPECT_EXIT(
+        {
+            static ucontext_t caller;
+            static ucontext_t onTop;
+            getcontext(&onTop);
+            onTop.uc_stack.ss_sp = reinterpret_cast<void*>(base + guardSize);
+            onTop.uc_stack.ss_size = topStackSize;
+            onTop.uc_link = &caller;
+            makecontext(&onTop, installThenOverflow, 0);
+            swapcontext(&caller, &onTop);
+            _exit(102);
+        },
+        ::testing::ExitedWithCode(1), "");
+    munmap(mapped, topStackSize + guardSize);
+}
+#endif
