@@ -383,12 +383,14 @@ TEST(PosixPlatform, ASentFaultSignalBypassesTheFilterAndKills) {
     }
 }
 
-#if UINTPTR_MAX == 0xFFFFFFFFu
+// A 32-bit process may have its stack right below 4 GiB: an i386 one on a
+// 64-bit kernel, where its address space ends there. (Elsewhere the top
+// lies lower, and an emulator's may lie anywhere.)
+#if defined(__i386__)
 namespace {
 
-// A 32-bit process may have its stack right below 4 GiB. This one's is
-// moved there: 64 KiB ending at the top of the user address space of a
-// 32-bit process on a 64-bit kernel, with a guard page below.
+// The stack is moved there: 64 KiB ending at the top of the user address
+// space, with a guard page below.
 constexpr std::uintptr_t topOfUserSpace = 0xFFFFE000u;
 constexpr std::uintptr_t topStackSize = 64 * 1024;
 constexpr std::uintptr_t guardSize = 4096;
