@@ -80,7 +80,7 @@ TEST(FaultDemo, EachFaultEndsWithItsCodeAndAReport) {
         {"privileged-instruction", 218, 1, true},
         {"stack-overflow", 202, 257, true},
         {"deep-frames", 216, 257, true},
-        {"breakpoint", 255, 2, true},
+        {"breakpoint", 255, 2, breakpointTrap},
         {"integer-overflow", 215, 2, overflowAndBoundsTrap},
         {"array-bounds", 201, 2, overflowAndBoundsTrap},
     };
@@ -135,7 +135,7 @@ TEST(FaultDemo, ADamagedFrameEndsTheWalkAndTheFirstFailureStands) {
 
 TEST(FaultDemo, ARefusedProbeIsNoFailure) {
     auto result = runDemo("sse-probe-refused");
-    EXPECT_EQ(result.exitStatus, arithmeticTraps ? 0 : notRaisedStatus);
+    EXPECT_EQ(result.exitStatus, probeRefusable ? 0 : notRaisedStatus);
     EXPECT_EQ(result.output, "");
 }
 
@@ -161,6 +161,7 @@ TEST(FaultDemo, ReportAddressesResolveToTheirRoutines) {
 // The kernel reports a breakpoint trap past the instruction; the report
 // names the instruction itself, as Windows does.
 TEST(FaultDemo, ABreakpointIsReportedAtItsInstruction) {
+    if (!breakpointTrap) GTEST_SKIP() << "this processor has no breakpoint trap";
     auto result = runDemo("breakpoint");
     Report report;
     ASSERT_TRUE(parseReport(result.output, report)) << result.output;

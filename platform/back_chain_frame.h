@@ -1,0 +1,21 @@
+// The frame of a processor whose stack frames start with a back chain and
+// whose routines save their return address in the caller's frame (64-bit
+// POWER, IBM Z). A walk frame is the stack pointer a routine was entered
+// with: at it lies the caller's back chain, the caller's own entry stack
+// pointer and so the parent link, and at a fixed offset the slot in which
+// the routine saved its return address. One step of a walk is two loads,
+// and either may fault on a damaged chain.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+inline CallerLinks backChainFrameStep(void* frame, std::size_t returnAddressOffset) {
+    void* const* record = static_cast<void* const*>(frame);
+    return {record[0], record[returnAddressOffset / sizeof(void*)]};
+}
+
+}  // namespace platform
