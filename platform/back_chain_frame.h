@@ -19,3 +19,7 @@ inline CallerLinks backChainFrameStep(void* frame, std::size_t returnAddressOffs
 }
 
 }  // namespace platform
+
+// The back chain at a frame pointer, or null where it cannot be read
+// (platform/back_chain_frame.cpp).
+extern "C" void* backChainAt(const void* framePointer);

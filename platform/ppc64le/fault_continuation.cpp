@@ -4,26 +4,13 @@
 // instruction had called failAt. It runs with the faulting routine's
 // registers, whose r2 may not be this program's TOC pointer, so it sets up
 // its own first. The faulting routine's walk frame is the back chain at its
-// frame pointer (r31), read through the kernel, since a routine of the C
-// library may keep anything in r31; r30 keeps it across the call: the
-// thread never returns to the code that owned it.
+// frame pointer (r31), which backChainAt reads; r30 keeps it across the
+// call: the thread never returns to the code that owned it.
 #include <cstddef>
-#include <cstdint>
 
-#include "platform/platform.h"
 #include "runtime/exception_filter.h"
 
 static_assert(sizeof(void*) == 8 && offsetof(FaultRecord, faultCode) == 8, "the record's layout");
-
-// The back chain at a frame pointer, or null where it cannot be read.
-extern "C" __attribute__((used)) void* backChainAt(const void* framePointer) {
-    void* chain = nullptr;
-    std::uintptr_t got = 0;
-    if (!platform::ReadProcessMemory(platform::GetCurrentProcess(), framePointer, &chain,
-                                     sizeof chain, &got))
-        return nullptr;
-    return chain;
-}
 
 // The stack pointer is first aligned, and a frame of the least size (32
 // bytes) made below it, in which the routines called keep their return

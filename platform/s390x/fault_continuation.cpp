@@ -2,26 +2,14 @@
 // jumps to failAt with code, address and frame in r2, r3 and r4, and the
 // faulting instruction in the return register r14, as though that
 // instruction had called failAt. The faulting routine's walk frame is the
-// back chain at its frame pointer (r11), read through the kernel, since a
-// routine of the C library may keep anything in r11; r10 keeps it across
-// the call: the thread never returns to the code that owned it.
+// back chain at its frame pointer (r11), which backChainAt reads; r10
+// keeps it across the call: the thread never returns to the code that
+// owned it.
 #include <cstddef>
-#include <cstdint>
 
-#include "platform/platform.h"
 #include "runtime/exception_filter.h"
 
 static_assert(sizeof(void*) == 8 && offsetof(FaultRecord, faultCode) == 8, "the record's layout");
-
-// The back chain at a frame pointer, or null where it cannot be read.
-extern "C" __attribute__((used)) void* backChainAt(const void* framePointer) {
-    void* chain = nullptr;
-    std::uintptr_t got = 0;
-    if (!platform::ReadProcessMemory(platform::GetCurrentProcess(), framePointer, &chain,
-                                     sizeof chain, &got))
-        return nullptr;
-    return chain;
-}
 
 // The stack pointer is first aligned, and a register save area (160 bytes)
 // made below it for the routines called.

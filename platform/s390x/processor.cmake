@@ -1,6 +1,7 @@
 # 64-bit IBM Z (s390x, big-endian), Linux.
 set(cp_processor_dirs platform/s390x)
 set(cp_processor_sources
+  platform/back_chain_frame.cpp
   platform/s390x/fault_continuation.cpp
   platform/s390x/fpu.cpp
   platform/s390x/processor_probe.cpp
