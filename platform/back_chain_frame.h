@@ -18,6 +18,16 @@ inline CallerLinks backChainFrameStep(void* frame, std::size_t returnAddressOffs
     return {record[0], record[returnAddressOffset / sizeof(void*)]};
 }
 
+// For the tests: the words from the back chain up to the return address
+// slot, as a frame of that layout whose step gives parent and
+// returnAddress; gives its walk frame, the record itself.
+inline void* writeBackChainFrame(void** record, std::size_t returnAddressOffset, void* parent,
+                                 const void* returnAddress) {
+    record[0] = parent;
+    record[returnAddressOffset / sizeof(void*)] = const_cast<void*>(returnAddress);
+    return record;
+}
+
 }  // namespace platform
 
 // The back chain at a frame pointer, or null where it cannot be read

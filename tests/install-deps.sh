@@ -11,7 +11,7 @@
 #              compilers, qemu-user, the i386 C library (with its symbols,
 #              which valgrind needs)
 #
-# A name ending in :<architecture> also adds that architecture first. Before it
+# A name ending in :i386 also adds that architecture first. Before it
 # changes anything it says what it will do.
 set -euo pipefail
 

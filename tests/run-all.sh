@@ -45,8 +45,7 @@ CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release
 cmake --build build-clang -j"$jobs"
 logged ctest --test-dir build-clang --output-on-failure -j"$jobs" -LE long
 
-# Linux on i386, AArch64, RISC-V, POWER and IBM Z, all but i386 under
-# qemu-user.
+# Linux on i386, AArch64 and RISC-V, the last two under qemu-user.
 $linux_only || logged tests/run-linux-cross.sh
 
 # The Windows executables, cross-built and run under wine.

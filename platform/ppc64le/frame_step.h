@@ -23,4 +23,11 @@ inline CallerLinks frameStep(void* frame, const void*) {
 // frame) lies: in the caller's frame, at the back chain of that frame.
 inline void** parentLinkOf(void* frameAddress) { return *static_cast<void***>(frameAddress); }
 
+// For the tests: a made-up frame in frameRecordWords words at record, whose
+// step gives parent and returnAddress; gives its walk frame.
+constexpr std::size_t frameRecordWords = returnAddressSlot / sizeof(void*) + 1;
+inline void* writeFrame(void** record, void* parent, const void* returnAddress) {
+    return writeBackChainFrame(record, returnAddressSlot, parent, returnAddress);
+}
+
 }  // namespace platform

@@ -23,4 +23,11 @@ inline CallerLinks frameStep(void* frame, const void*) {
 // Where a frame's parent link lies, for code that must change it.
 inline void** parentLinkOf(void* frame) { return static_cast<void**>(frame); }
 
+// For the tests: a made-up frame in frameRecordWords words at record, whose
+// step gives parent and returnAddress; gives its walk frame.
+constexpr std::size_t frameRecordWords = returnAddressSlot / sizeof(void*) + 1;
+inline void* writeFrame(void** record, void* parent, const void* returnAddress) {
+    return writeBackChainFrame(record, returnAddressSlot, parent, returnAddress);
+}
+
 }  // namespace platform

@@ -199,7 +199,7 @@ TEST(FaultDemo, ATrapIsReportedAtItsInstruction) {
         Report report;
         ASSERT_TRUE(parseReport(result.output, report)) << c.fault << ":\n" << result.output;
         std::string line = firstLineOf(objdump + " -d --start-address=0x" + report.address +
-                                       " --stop-address=$((0x" + report.address + " + 8)) " + demo +
+                                       " --stop-address=$((0x" + report.address + " + 8)) " + demoProgram +
                                        " | grep -m 1 -E '^ +[0-9a-f]+:'");
         // "address:<tab>bytes<tab>mnemonic<tab>operands"
         std::size_t tab = line.find('\t', line.find('\t') + 1);

@@ -16,19 +16,6 @@ std::string traceText(std::uintptr_t address) {
     return text;
 }
 
-// A frame record as the walk reads it: the parent link, then the return
-// address; on 64-bit POWER and IBM Z a routine keeps its return address
-// further on in its caller's frame (16 and 112 bytes past the back chain).
-struct Record {
-    Frame* parent;
-#if defined(__powerpc64__)
-    void* conditionRegisterSave;
-#elif defined(__s390x__)
-    void* savedRegisters[13];
-#endif
-    const void* returnAddress;
-};
-
 // A chain of frames at rising addresses, as a stack that grows down has
 // them; frame i returns into address 0x1000 + i. Each is made the
 // processor's own way (platform/frames.h), from the outermost inward.
