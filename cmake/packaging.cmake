@@ -101,8 +101,23 @@ set(CPACK_POST_BUILD_SCRIPTS ${cp_packaging_dir}/debian/mend-dbgsym.cmake)
 # The dependencies come from dpkg-shlibdeps (package dpkg-dev) where it
 # is installed: none for a program built without a C library, libc6 for
 # one that links it.
+#
+# A cross build that links the C library dynamically has no C library of
+# its processor installed here for dpkg-shlibdeps to find; it depends on
+# the libc6 of the version it was built against, which is what that
+# library's own shlibs file asks (libc6 (>= 2.36) for Debian 12's).
 find_program(CP_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(CP_DPKG_SHLIBDEPS)
+set(cp_cross_glibc_minor "")
+if(CMAKE_CROSSCOMPILING AND NOT WIN32 AND NOT CP_FREESTANDING AND NOT CP_LINK_STATIC
+   AND EXISTS ${CMAKE_FIND_ROOT_PATH}/include/features.h)
+  file(STRINGS ${CMAKE_FIND_ROOT_PATH}/include/features.h cp_cross_glibc_minor
+    REGEX "^#define[ \t]+__GLIBC_MINOR__")
+  string(REGEX REPLACE ".*__GLIBC_MINOR__[ \t]+([0-9]+).*" "\\1" cp_cross_glibc_minor
+    "${cp_cross_glibc_minor}")
+endif()
+if(cp_cross_glibc_minor)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.${cp_cross_glibc_minor})")
+elseif(CP_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 elseif(NOT CP_FREESTANDING)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")

@@ -1,5 +1,5 @@
 // For the fault_demos.h of a processor without arithmetic traps and
-// without a probe (AArch64, RISC-V): an integer division by zero gives a
+// without a probe (AArch64, RISC-V, 64-bit POWER): an integer division by zero gives a
 // value, floating-point traps are not raised, and there is no SSE probe to
 // refuse; nor INTO and BOUND. The demo names these faults as not raised.
 #pragma once

@@ -128,6 +128,13 @@ void onFault(int signal, siginfo_t* info, void* rawContext) {
     bool fromProcessor = info->si_code > 0;
     if (fromProcessor && installedFilter != nullptr) {
         KernelContext* context = static_cast<KernelContext*>(rawContext);
+        // The kernel names the instruction of an illegal-instruction or an
+        // arithmetic trap in si_addr. The context names it too, except on
+        // IBM Z, where the PSW has already moved past it; there the context
+        // is moved back, so that the decoders read the instruction, the
+        // report names it and a declined trap runs it again.
+        if ((signal == SIGILL || signal == SIGFPE) && info->si_addr != nullptr)
+            instructionPointerOf(context) = reinterpret_cast<std::uintptr_t>(info->si_addr);
         ExceptionPointers pointers{statusFor(signal, info, context), context};
         if (installedFilter(&pointers) == exceptionContinueExecution) return;
     }

@@ -1,7 +1,8 @@
 // What the processors on the kernel's generic call table (AArch64, RISC-V)
 // share: the generic struct sigaction, no restorer of ours, no plain poll,
 // and newfstatat with the generic struct stat. Their linux_abi.h includes
-// this.
+// this, and so do those of 64-bit POWER and IBM Z, whose own tables have
+// these calls and whose kernel structures have these fields.
 #pragma once
 
 #include <asm/signal.h>

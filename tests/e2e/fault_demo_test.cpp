@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <regex>
 
 #include "tests/e2e/process_harness.h"
@@ -80,7 +81,7 @@ TEST(FaultDemo, EachFaultEndsWithItsCodeAndAReport) {
         {"privileged-instruction", 218, 1, true},
         {"stack-overflow", 202, 257, true},
         {"deep-frames", 216, 257, true},
-        {"breakpoint", 255, 2, true},
+        {"breakpoint", 255, 2, breakpointTrap},
         {"integer-overflow", 215, 2, overflowAndBoundsTrap},
         {"array-bounds", 201, 2, overflowAndBoundsTrap},
     };
@@ -135,7 +136,7 @@ TEST(FaultDemo, ADamagedFrameEndsTheWalkAndTheFirstFailureStands) {
 
 TEST(FaultDemo, ARefusedProbeIsNoFailure) {
     auto result = runDemo("sse-probe-refused");
-    EXPECT_EQ(result.exitStatus, arithmeticTraps ? 0 : notRaisedStatus);
+    EXPECT_EQ(result.exitStatus, probeRefusable ? 0 : notRaisedStatus);
     EXPECT_EQ(result.output, "");
 }
 
@@ -161,6 +162,7 @@ TEST(FaultDemo, ReportAddressesResolveToTheirRoutines) {
 // The kernel reports a breakpoint trap past the instruction; the report
 // names the instruction itself, as Windows does.
 TEST(FaultDemo, ABreakpointIsReportedAtItsInstruction) {
+    if (!breakpointTrap) GTEST_SKIP() << "this processor has no breakpoint trap";
     auto result = runDemo("breakpoint");
     Report report;
     ASSERT_TRUE(parseReport(result.output, report)) << result.output;
@@ -173,6 +175,39 @@ TEST(FaultDemo, ABreakpointIsReportedAtItsInstruction) {
     EXPECT_NE(line.find("int3"), std::string::npos) << line;
 #endif
 }
+
+#if defined(__s390x__) || defined(__powerpc64__)
+// IBM Z leaves the instruction address past an instruction that traps; the
+// report names the instruction itself, here as on POWER. Read with the
+// target's objdump.
+TEST(FaultDemo, ATrapIsReportedAtItsInstruction) {
+    struct Case {
+        const char* fault;
+        const char* mnemonic;  // its first letters
+    };
+#if defined(__s390x__)
+    const Case cases[] = {{"divide-by-zero", "d"},
+                          {"float-divide-by-zero", "ddb"},
+                          {"privileged-instruction", "stctg"}};
+#else
+    const Case cases[] = {{"breakpoint", "trap"}, {"privileged-instruction", "mfmsr"}};
+#endif
+    std::string objdump = harness::addr2line();
+    objdump.replace(objdump.rfind("addr2line"), 9, "objdump");
+    for (const Case& c : cases) {
+        auto result = runDemo(c.fault);
+        Report report;
+        ASSERT_TRUE(parseReport(result.output, report)) << c.fault << ":\n" << result.output;
+        std::string line = firstLineOf(objdump + " -d --start-address=0x" + report.address +
+                                       " --stop-address=$((0x" + report.address + " + 8)) " + demoProgram +
+                                       " | grep -m 1 -E '^ +[0-9a-f]+:'");
+        // "address:<tab>bytes<tab>mnemonic<tab>operands"
+        std::size_t tab = line.find('\t', line.find('\t') + 1);
+        ASSERT_NE(tab, std::string::npos) << c.fault << ": " << line;
+        EXPECT_EQ(line.compare(tab + 1, std::strlen(c.mnemonic), c.mnemonic), 0) << c.fault << ": " << line;
+    }
+}
+#endif
 
 TEST(FaultDemo, AnUnknownFaultIsAUsageError) {
     auto result = runDemo("no-such-fault");

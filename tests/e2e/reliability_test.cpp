@@ -295,6 +295,7 @@ TEST(Reliability, FaultSignalsBlockedByTheParentStillReachTheFilter) {
         {"breakpoint", 255},
     };
     for (const Case& c : cases) {
+        if (!breakpointTrap && std::string(c.fault) == "breakpoint") continue;  // no SIGTRAP here
         harness::Setup setup;
         setup.args = {RUNTIME_FAULT_DEMO_PATH, c.fault};
         setup.in = Input::devNull;

@@ -1,0 +1,9 @@
+# Cross build for Linux on 64-bit IBM Z (s390x, big-endian), tested under
+# qemu-user. Linked with the shared C library, which qemu finds in the
+# cross packages' root: the C library for IBM Z has no start files for a
+# static position-independent program, and a report's offsets resolve
+# with addr2line only in a position-independent one.
+set(CMAKE_SYSTEM_PROCESSOR s390x)
+set(CP_LINUX_TRIPLET s390x-linux-gnu)
+set(CP_STATIC_LINK_FLAG "")
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
