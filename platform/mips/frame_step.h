@@ -1,0 +1,52 @@
+// One step of the report's frame walk on MIPS. GCC's MIPS frames keep no
+// record at a fixed place: the frame pointer ($fp, $30) is the routine's
+// stack pointer once its prologue has made the frame, at the frame's
+// bottom, and the prologue saves the return address and the caller's frame
+// pointer near the top, at offsets that grow with the routine's frame:
+//
+//     [d]addiu $sp, $sp, -size
+//     s[wd]    $ra, a($sp)     (not in a routine that calls nothing)
+//     s[wd]    $fp, b($sp)
+//     move     $fp, $sp
+//
+// So the step reads the two offsets from the prologue of the routine that
+// owns the frame, found back from an address inside that routine: the
+// failure address for the first frame, then each return address found.
+// The stop rule is the common one: the program body's saved frame pointer
+// is null (startProgram clears $fp before the call).
+#pragma once
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// Where a routine's prologue saved the return address and the caller's
+// frame pointer, in bytes from its frame pointer; noSlot where it saved
+// none.
+constexpr long noSlot = -1;
+struct SavedSlots {
+    long returnAddress;
+    long parentLink;
+};
+
+// The slots of the routine that holds address, which is a return address
+// into it or the address of one of its instructions past the prologue's
+// first; both noSlot where no prologue is found before it. Reads code, and
+// faults where the address leads to none.
+SavedSlots savedSlotsBefore(const void* address);
+
+inline CallerLinks frameStep(void* frame, const void* address) {
+    if (address == nullptr) return {nullptr, nullptr};
+    SavedSlots slots = savedSlotsBefore(address);
+    if (slots.returnAddress == noSlot || slots.parentLink == noSlot) return {nullptr, nullptr};
+    char* bottom = static_cast<char*>(frame);
+    return {*reinterpret_cast<void**>(bottom + slots.parentLink),
+            *reinterpret_cast<const void**>(bottom + slots.returnAddress)};
+}
+
+// Where a frame's parent link lies, for code that must change it. Read from
+// the prologue of the routine that calls this, which must be the routine
+// whose frame it is.
+__attribute__((noinline)) void** parentLinkOf(void* frame);
+
+}  // namespace platform
