@@ -36,8 +36,13 @@ inline long sysCallRead(int fd, void* buffer, std::size_t count) {
 }
 
 // SOCK_DGRAM, SOCK_SEQPACKET and MSG_TRUNC: the kernel's headers keep
-// them to itself; their values are those of every Linux processor here.
+// them to itself; their values are those of every Linux processor here,
+// but for MIPS, which numbers datagrams 1 (and streams 2).
+#if defined(__mips__)
+constexpr int socketDatagram = 1;
+#else
 constexpr int socketDatagram = 2;
+#endif
 constexpr int socketSequencedPackets = 5;
 constexpr int messageTruncated = 0x20;
 

@@ -55,7 +55,9 @@ bool transfersControl(Word word) {
 }  // namespace
 
 SavedSlots savedSlotsBefore(const void* address) {
-    const Word* at = static_cast<const Word*>(address) - 1;
+    // Instructions are words: an address inside one stands for it.
+    auto word = reinterpret_cast<std::uintptr_t>(address) & ~std::uintptr_t(3);
+    const Word* at = reinterpret_cast<const Word*>(word) - 1;
     int back = 0;
     while (!makesFrame(*at)) {
         if (++back == farthestBack) return {noSlot, noSlot};
@@ -63,10 +65,9 @@ SavedSlots savedSlotsBefore(const void* address) {
     }
     SavedSlots slots{noSlot, noSlot};
     for (int i = 1; i <= longestEntryBlock; ++i) {
-        Word word = at[i];
-        if (long offset = storedAt(word, returnAddress); offset != noSlot) slots.returnAddress = offset;
-        if (long offset = storedAt(word, framePointer); offset != noSlot) slots.parentLink = offset;
-        if (transfersControl(at[i - 1]) && i > 1) break;  // word was that one's delay slot
+        if (long offset = storedAt(at[i], returnAddress); offset != noSlot) slots.returnAddress = offset;
+        if (long offset = storedAt(at[i], framePointer); offset != noSlot) slots.parentLink = offset;
+        if (i > 1 && transfersControl(at[i - 1])) break;  // at[i] was that one's delay slot
     }
     return slots;
 }
