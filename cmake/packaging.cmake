@@ -102,7 +102,19 @@ set(CPACK_POST_BUILD_SCRIPTS ${cp_packaging_dir}/debian/mend-dbgsym.cmake)
 # is installed: none for a program built without a C library, libc6 for
 # one that links it.
 find_program(CP_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(CP_DPKG_SHLIBDEPS)
+# A cross build that links the shared C library is the exception: there
+# dpkg-shlibdeps looks for the library among this machine's packages, which
+# hold only the cross compiler's copy of it. The program needs at most the
+# C library it was linked with.
+set(cp_cross_libc "")
+if(CMAKE_CROSSCOMPILING AND NOT CP_LINK_STATIC AND NOT CP_FREESTANDING)
+  execute_process(COMMAND dpkg-query -W -f=\${Version} libc6-${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}-cross
+    OUTPUT_VARIABLE cp_cross_libc ERROR_QUIET)
+  string(REGEX MATCH "^[0-9]+\\.[0-9]+" cp_cross_libc "${cp_cross_libc}")
+endif()
+if(cp_cross_libc)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= ${cp_cross_libc})")
+elseif(CP_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 elseif(NOT CP_FREESTANDING)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")

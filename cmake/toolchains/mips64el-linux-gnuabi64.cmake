@@ -10,6 +10,9 @@ set(CMAKE_SYSTEM_PROCESSOR mips)
 set(CP_LINUX_TRIPLET mips64el-linux-gnuabi64)
 set(CP_STATIC_LINK_FLAG "")
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
+# The MIPS linker makes no segment that turns read-only once relocated
+# unless asked (lintian: hardening-no-relro).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-z,relro -Wl,-z,now")
 # qemu's default MIPS64 model keeps the floating-point trap enables at
 # zero whatever is written to them; MIPS64R2-generic is Debian's baseline
 # processor and traps as the hardware does.
