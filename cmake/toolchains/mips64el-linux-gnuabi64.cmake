@@ -1,11 +1,11 @@
 # Cross build for Linux MIPS64 little-endian (the n64 ABI, Debian's
-# mips64el), tested under qemu-user. Linked with the shared C library, which
-# qemu finds in the cross packages' root: the C library for MIPS has no
-# start files for a static position-independent program, and a report's
-# offsets resolve with addr2line only in a position-independent one.
-# The processor is named by its family: on MIPS the ABI, not the processor,
-# tells the builds apart (a 64-bit kernel reports mips64 to an o32 system
-# too), and platform/mips/ reads it from the compiler.
+# mips64el), tested under qemu-user (platform/mips/processor.cmake names
+# the emulator). Linked with the shared C library: the C library for MIPS
+# has no start files for a static position-independent program, and a
+# report's offsets resolve with addr2line only in a position-independent
+# one. The processor is named by its family: on MIPS the ABI, not the
+# processor, tells the builds apart (a 64-bit kernel reports mips64 to an
+# o32 system too), and platform/mips/ reads it from the compiler.
 set(CMAKE_SYSTEM_PROCESSOR mips)
 set(CP_LINUX_TRIPLET mips64el-linux-gnuabi64)
 set(CP_STATIC_LINK_FLAG "")
@@ -13,7 +13,3 @@ include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
 # The MIPS linker makes no segment that turns read-only once relocated
 # unless asked (lintian: hardening-no-relro).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-z,relro -Wl,-z,now")
-# qemu's default MIPS64 model keeps the floating-point trap enables at
-# zero whatever is written to them; MIPS64R2-generic is Debian's baseline
-# processor and traps as the hardware does.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-mips64el -cpu MIPS64R2-generic -L /usr/${CP_LINUX_TRIPLET})

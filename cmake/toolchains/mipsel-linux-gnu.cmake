@@ -1,7 +1,7 @@
 # Cross build for Linux MIPS32 little-endian (the o32 ABI, Debian's
-# mipsel), tested under qemu-user. Linked with the shared C library, as
-# mips64el: no start files for a static position-independent program.
-# The processor is named by its family (see mips64el-linux-gnuabi64.cmake).
+# mipsel), tested under qemu-user, linked with the shared C library and
+# with the processor named by its family, as mips64el
+# (mips64el-linux-gnuabi64.cmake says why).
 set(CMAKE_SYSTEM_PROCESSOR mips)
 set(CP_LINUX_TRIPLET mipsel-linux-gnu)
 set(CP_STATIC_LINK_FLAG "")
@@ -9,4 +9,3 @@ include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
 # The MIPS linker makes no segment that turns read-only once relocated
 # unless asked (lintian: hardening-no-relro).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-z,relro -Wl,-z,now")
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-mipsel -L /usr/${CP_LINUX_TRIPLET})

@@ -35,14 +35,9 @@ inline long sysCallRead(int fd, void* buffer, std::size_t count) {
     return systemCall(__NR_read, fd, arg(buffer), static_cast<long>(count));
 }
 
-// SOCK_DGRAM, SOCK_SEQPACKET and MSG_TRUNC: the kernel's headers keep
-// them to itself; their values are those of every Linux processor here,
-// but for MIPS, which numbers datagrams 1 (and streams 2).
-#if defined(__mips__)
-constexpr int socketDatagram = 1;
-#else
-constexpr int socketDatagram = 2;
-#endif
+// SOCK_SEQPACKET and MSG_TRUNC: the kernel's headers keep them to
+// themselves; their values are those of every Linux processor here.
+// (SOCK_DGRAM is not: socketDatagram comes with linux_abi.h.)
 constexpr int socketSequencedPackets = 5;
 constexpr int messageTruncated = 0x20;
 

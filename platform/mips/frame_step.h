@@ -16,6 +16,9 @@
 // is null (startProgram clears $fp before the call).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/platform.h"
 
 namespace platform {
@@ -48,5 +51,35 @@ inline CallerLinks frameStep(void* frame, const void* address) {
 // the prologue of the routine that calls this, which must be the routine
 // whose frame it is.
 __attribute__((noinline)) void** parentLinkOf(void* frame);
+
+// For the tests. A made-up frame needs made-up code for the step to read:
+// madeUpCode is the body of a routine (never run) whose prologue saves the
+// caller's frame pointer at the frame pointer and the return address in
+// the word above, as writeFrame writes them, with room after it for every
+// made-up address below 0x1200 past madeUpCode.
+struct MadeUpRoutine {
+    std::uint32_t words[4 + 0x1200 / 4];
+};
+inline constexpr MadeUpRoutine madeUpRoutine = {{
+#if _MIPS_SIM == _ABI64
+    0x67BDFFF0,  // daddiu $sp, $sp, -16
+    0xFFBF0008,  // sd $ra, 8($sp)
+    0xFFBE0000,  // sd $fp, 0($sp)
+    0x03A0F02D,  // move $fp, $sp
+#else
+    0x27BDFFF8,  // addiu $sp, $sp, -8
+    0xAFBF0004,  // sw $ra, 4($sp)
+    0xAFBE0000,  // sw $fp, 0($sp)
+    0x03A0F021,  // move $fp, $sp
+#endif
+}};  // then nop
+inline const void* const madeUpCode = &madeUpRoutine.words[4];
+
+constexpr std::size_t frameRecordWords = 2;
+inline void* writeFrame(void** record, void* parent, const void* returnAddress) {
+    record[0] = parent;
+    record[1] = const_cast<void*>(returnAddress);
+    return record;
+}
 
 }  // namespace platform

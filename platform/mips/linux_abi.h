@@ -27,12 +27,15 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "platform/mips/ is for 
 namespace platform::linux_abi {
 
 // The kernel's struct sigaction on MIPS: sa_flags first, then the handler
-// and a mask of 128 signals, and no restorer field: the kernel returns
-// from a handler through its own trampoline.
+// and a mask of 128 signals (16 bytes), and no restorer field: the kernel
+// returns from a handler through its own trampoline.
 using KernelSigaction = struct sigaction;
-constexpr long kernelSigsetSize = sizeof(sigset_t);
-static_assert(kernelSigsetSize == 16, "MIPS has 128 signals");
+static_assert(sizeof(KernelSigaction::sa_mask) == 16, "MIPS has 128 signals");
 inline void setRestorer(KernelSigaction&) {}
+
+// MIPS numbers its kinds of socket its own way: a datagram socket is 1
+// (and a stream 2).
+constexpr int socketDatagram = 1;
 
 // The interrupted context. Its registers are 64 bits wide in o32 as well.
 using KernelContext = struct ucontext;

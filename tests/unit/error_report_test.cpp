@@ -9,33 +9,9 @@
 namespace {
 
 // Where the made-up code addresses of these tests are counted from: the
-// image's start, as the report counts them. On MIPS the walk reads each
-// frame's layout from the prologue of the routine that an address lies in,
-// so there the addresses lead into a made-up routine: the prologue that GCC
-// writes for a frame whose parent link and return address lie as Frame has
-// them, then room for every address the tests name. Elsewhere the walk
-// reads no code, and the image starts at 0.
-#if defined(__mips__)
-struct MadeUpRoutine {
-    std::uint32_t words[4 + 0x1200 / 4] = {
-#if _MIPS_SIM == _ABI64
-        0x67BDFFF0,  // daddiu $sp, $sp, -16
-        0xFFBF0008,  // sd $ra, 8($sp)
-        0xFFBE0000,  // sd $fp, 0($sp)
-        0x03A0F02D,  // move $fp, $sp
-#else
-        0x27BDFFF8,  // addiu $sp, $sp, -8
-        0xAFBF0004,  // sw $ra, 4($sp)
-        0xAFBE0000,  // sw $fp, 0($sp)
-        0x03A0F021,  // move $fp, $sp
-#endif
-    };  // the rest: nop
-};
-const MadeUpRoutine madeUpRoutine;
-std::uintptr_t testImageBase() { return reinterpret_cast<std::uintptr_t>(&madeUpRoutine.words[4]); }
-#else
-std::uintptr_t testImageBase() { return 0; }
-#endif
+// image's start, as the report counts them, and the made-up code of the
+// processor that reads code at them (platform/frames.h).
+std::uintptr_t testImageBase() { return reinterpret_cast<std::uintptr_t>(platform::madeUpCode); }
 
 const void* code(std::uintptr_t address) {
     return reinterpret_cast<const void*>(testImageBase() + address);
