@@ -107,16 +107,14 @@ set(CPACK_POST_BUILD_SCRIPTS ${cp_packaging_dir}/debian/mend-dbgsym.cmake)
 # the libc6 of the version it was built against, which is what that
 # library's own shlibs file asks (libc6 (>= 2.36) for Debian 12's).
 find_program(CP_DPKG_SHLIBDEPS dpkg-shlibdeps)
-set(cp_cross_glibc_minor "")
-if(CMAKE_CROSSCOMPILING AND NOT WIN32 AND NOT CP_FREESTANDING AND NOT CP_LINK_STATIC
-   AND EXISTS ${CMAKE_FIND_ROOT_PATH}/include/features.h)
-  file(STRINGS ${CMAKE_FIND_ROOT_PATH}/include/features.h cp_cross_glibc_minor
-    REGEX "^#define[ \t]+__GLIBC_MINOR__")
-  string(REGEX REPLACE ".*__GLIBC_MINOR__[ \t]+([0-9]+).*" "\\1" cp_cross_glibc_minor
-    "${cp_cross_glibc_minor}")
+set(cp_cross_libc "")
+if(CMAKE_CROSSCOMPILING AND NOT WIN32 AND NOT CP_LINK_STATIC AND NOT CP_FREESTANDING)
+  execute_process(COMMAND dpkg-query -W -f=\${Version} libc6-${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}-cross
+    OUTPUT_VARIABLE cp_cross_libc ERROR_QUIET)
+  string(REGEX MATCH "^[0-9]+\\.[0-9]+" cp_cross_libc "${cp_cross_libc}")
 endif()
-if(cp_cross_glibc_minor)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.${cp_cross_glibc_minor})")
+if(cp_cross_libc)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= ${cp_cross_libc})")
 elseif(CP_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 elseif(NOT CP_FREESTANDING)

@@ -19,6 +19,17 @@ namespace platform {
 using namespace ::platform_placeholders;
 }  // namespace platform
 
+// Where the tests' made-up code addresses begin: they stand for
+// themselves, unless the folder's step reads the code at an address (MIPS
+// reads a routine's prologue), whose frame_step.h then gives madeUpCode: a
+// made-up routine that every made-up address below 0x1200 past it lies in.
+namespace platform_defaults {
+inline const void* const madeUpCode = nullptr;
+}  // namespace platform_defaults
+namespace platform {
+using namespace ::platform_defaults;
+}  // namespace platform
+
 #include "frame_step.h"  // this processor's
 
 // CallerLinks frameStep(void* frame, const void* address): the caller's

@@ -9,8 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 for file in platform/*/processor.cmake; do
-  preset=$(sed -n 's/^set(cp_cross_preset \([^ )]*\))$/\1/p' "$file")
-  [ -n "$preset" ] || continue
+  # A folder that serves two ABIs (MIPS: n64 and o32) names two presets.
+  presets=$(sed -n 's/^set(cp_cross_preset \([^)]*\))$/\1/p' "$file")
+  [ -n "$presets" ] || continue
   packages=$(sed -n 's/^set(cp_cross_packages \(.*\))$/\1/p' "$file")
-  echo "$preset $packages"
+  for preset in $presets; do echo "$preset $packages"; done
 done

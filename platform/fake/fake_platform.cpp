@@ -48,6 +48,7 @@ struct State {
     void (*readHook)() = nullptr;
     std::jmp_buf* exitJump = nullptr;
     std::uint32_t exitStatus = 0;
+    std::uintptr_t imageBase = 0;
 };
 
 State& state() {
@@ -63,6 +64,8 @@ void reset() {
     setStdHandle(platform::stdOutputId, outputHandle);
     setStdHandle(platform::stdErrorId, errorHandle);
 }
+
+void setImageBase(std::uintptr_t base) { state().imageBase = base; }
 
 void setStdHandle(platform::Dword which, platform::Handle handle) {
     state().stdHandles[which] = handle;
@@ -291,7 +294,7 @@ Bool ReadProcessMemory(Handle, const void* address, void* buffer, std::uintptr_t
     return 0;
 }
 
-std::uintptr_t imageBase() { return 0; }
+std::uintptr_t imageBase() { return fake::state().imageBase; }
 
 // The processor's own step: the tests' chains are made with its writeFrame,
 // and the tests that run the real body walk its real frames (on Windows x64

@@ -39,6 +39,10 @@ struct Call {
 // handles (10, 11 and 12) and file types (all pipes).
 void reset();
 
+// The address the report's addresses are counted from: 0 until set, and
+// again after reset().
+void setImageBase(std::uintptr_t base);
+
 void setStdHandle(platform::Dword which, platform::Handle handle);
 void setFileType(platform::Handle handle, platform::Dword type);
 // Makes the handle a disk file with this identity and file position; any

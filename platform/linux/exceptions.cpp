@@ -89,6 +89,9 @@ Dword statusFor(int signal, const siginfo_t* info, KernelContext* context) {
         return statusInPageError;
     case SIGTRAP:
         if (info->si_code == TRAP_TRACE) return statusSingleStep;
+        // A trap instruction may carry a code that names the failure (MIPS
+        // under qemu-user).
+        if (Dword status = statusFromTrap(context)) return status;
         // Windows names the breakpoint instruction itself as the place of
         // the exception; the report shows that address on both systems.
         instructionPointerOf(context) -= breakpointTrapAdvance;

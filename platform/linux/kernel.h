@@ -35,9 +35,9 @@ inline long sysCallRead(int fd, void* buffer, std::size_t count) {
     return systemCall(__NR_read, fd, arg(buffer), static_cast<long>(count));
 }
 
-// SOCK_DGRAM, SOCK_SEQPACKET and MSG_TRUNC: the kernel's headers keep
-// them to itself; their values are those of every Linux processor here.
-constexpr int socketDatagram = 2;
+// SOCK_SEQPACKET and MSG_TRUNC: the kernel's headers keep them to
+// themselves; their values are those of every Linux processor here.
+// (SOCK_DGRAM is not: socketDatagram comes with linux_abi.h.)
 constexpr int socketSequencedPackets = 5;
 constexpr int messageTruncated = 0x20;
 
@@ -116,9 +116,11 @@ inline long sysCallSigaction(int signal, const KernelSigaction* action) {
     return systemCall(__NR_rt_sigaction, signal, arg(action), 0, kernelSigsetSize);
 }
 
-// Signal sets are bit masks: signal n is bit n - 1.
+// Signal sets are bit masks: signal n is bit n - 1. The kernel's set has 64
+// signals, or 128 on MIPS; the ones past 64 are left as they are.
 inline long sysCallUnblockSignals(std::uint64_t signals) {
-    return systemCall(__NR_rt_sigprocmask, SIG_UNBLOCK, arg(&signals), 0, kernelSigsetSize);
+    std::uint64_t set[kernelSigsetSize / sizeof(std::uint64_t)] = {signals};
+    return systemCall(__NR_rt_sigprocmask, SIG_UNBLOCK, arg(set), 0, kernelSigsetSize);
 }
 
 inline long sysCallSigaltstack(const stack_t* stack) {

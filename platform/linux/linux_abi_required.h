@@ -23,6 +23,17 @@ namespace platform::linux_abi {
 using namespace ::linux_abi_placeholders;
 }  // namespace platform::linux_abi
 
+// Names a linux_abi.h may define where its processor differs, hidden by
+// its own as the placeholders are.
+namespace linux_abi_defaults {
+// SOCK_DGRAM, which the kernel's headers keep to themselves: 2 on every
+// processor but MIPS.
+inline constexpr int socketDatagram = 2;
+}  // namespace linux_abi_defaults
+namespace platform::linux_abi {
+using namespace ::linux_abi_defaults;
+}  // namespace platform::linux_abi
+
 #include "linux_abi.h"  // this processor's
 
 // The kernel's struct sigaction (handler, flags, restorer where there is

@@ -6,12 +6,9 @@
 #include "platform/demo_faults.h"
 
 // A trap for an integer division by zero, and the floating-point traps
-// (none on AArch64, RISC-V and POWER).
+// (none on AArch64, RISC-V and POWER). Other faults are asked of
+// demo::raisedHere by name.
 inline const bool arithmeticTraps = demo::raisedHere("divide-by-zero");
-// INTO and BOUND (32-bit x86 only).
-inline const bool overflowAndBoundsTrap = demo::raisedHere("integer-overflow");
-// The probe that a system can refuse (x86 only).
-inline const bool probeRefusable = demo::raisedHere("sse-probe-refused");
 // A breakpoint trap (none on IBM Z for a program that is not being traced).
 inline const bool breakpointTrap = demo::raisedHere("breakpoint");
 constexpr int notRaisedStatus = 3;

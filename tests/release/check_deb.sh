@@ -9,12 +9,18 @@
 # wants them; a report of the installed program resolving with addr2line
 # through the build id's debug file, to the routines the build tree's
 # program names; and, where lintian is installed, no lintian error or
-# warning.
+# warning. A cross build's packages are checked the same way: the
+# environment names its emulator (EMULATOR) and its readelf and addr2line
+# (READELF, ADDR2LINE). ARCHITECTURE, where set, is the Debian
+# architecture both packages must carry.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 linkage=$2
 
-for tool in file dpkg-deb objcopy readelf addr2line; do
+readelf=${READELF:-readelf}
+addr2line=${ADDR2LINE:-addr2line}
+read -r -a emulator <<<"${EMULATOR:-}"
+for tool in file dpkg-deb objcopy "$readelf" "$addr2line"; do
   if ! command -v $tool >/dev/null; then
     echo "skipped: making the packages needs $tool (tests/install-deps.sh installs it)"
     exit 77
@@ -30,6 +36,13 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.lo
 deb=$(echo "$work"/out/cp850to1252_*.deb)
 ddeb=$(echo "$work"/out/cp850to1252-dbgsym_*.ddeb)
 [ -f "$deb" ] && [ -f "$ddeb" ] || fail "cpack made: $(ls "$work/out")"
+
+if [ -n "${ARCHITECTURE:-}" ]; then
+  for package in "$deb" "$ddeb"; do
+    label=$(dpkg-deb --field "$package" Architecture)
+    [ "$label" = "$ARCHITECTURE" ] || fail "$(basename "$package") is for $label, not $ARCHITECTURE"
+  done
+fi
 
 depends=$(dpkg-deb --field "$deb" Depends)
 case $linkage in
@@ -50,19 +63,19 @@ for path in usr/share/man/man1/cp850to1252.1.gz usr/share/doc/cp850to1252/change
 done
 file "$program" | grep -q ', stripped' || fail "the packaged program is not stripped: $(file "$program")"
 
-build_id=$(readelf -n "$program" | sed -n 's/.*Build ID: //p')
+build_id=$("$readelf" -n "$program" | sed -n 's/.*Build ID: //p')
 debug_file=$root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
 [ -f "$debug_file" ] || fail "no debug file for build id $build_id"
 
 # With standard input closed the program ends with a report; its addresses
 # are the ones a user would look up.
-addresses() { "$1" <&- 2>/dev/null | tr -d '\r' | sed -n 's/^  \$\([0-9A-F]*\)$/0x\1/p' || true; }
+addresses() { "${emulator[@]}" "$1" <&- 2>/dev/null | tr -d '\r' | sed -n 's/^  \$\([0-9A-F]*\)$/0x\1/p' || true; }
 mapfile -t installed < <(addresses "$program")
 mapfile -t built < <(addresses "$build/cp850to1252")
 [ ${#installed[@]} -gt 0 ] || fail "the installed program gave no report"
 [ "${installed[*]}" = "${built[*]}" ] || fail "report addresses differ: ${installed[*]} / ${built[*]}"
-names_installed=$(addr2line -f -C -e "$debug_file" "${installed[@]}" | sed -n 'p;n')
-names_built=$(addr2line -f -C -e "$build/cp850to1252" "${built[@]}" | sed -n 'p;n')
+names_installed=$("$addr2line" -f -C -e "$debug_file" "${installed[@]}" | sed -n 'p;n')
+names_built=$("$addr2line" -f -C -e "$build/cp850to1252" "${built[@]}" | sed -n 'p;n')
 if grep -q '^??' <<<"$names_installed" || [ "$names_installed" != "$names_built" ]; then
   fail "addr2line names: installed [$names_installed], build tree [$names_built]"
 fi

@@ -8,7 +8,14 @@
 
 namespace {
 
-const void* code(std::uintptr_t address) { return reinterpret_cast<const void*>(address); }
+// Where the made-up code addresses of these tests are counted from: the
+// image's start, as the report counts them, and the made-up code of the
+// processor that reads code at them (platform/frames.h).
+std::uintptr_t testImageBase() { return reinterpret_cast<std::uintptr_t>(platform::madeUpCode); }
+
+const void* code(std::uintptr_t address) {
+    return reinterpret_cast<const void*>(testImageBase() + address);
+}
 
 std::string traceText(std::uintptr_t address) {
     char text[16];
@@ -47,6 +54,7 @@ class ErrorReport : public StreamTest {
 protected:
     void SetUp() override {
         StreamTest::SetUp();
+        fake::setImageBase(testImageBase());
         traceLineRoutine = traceLine;
     }
     void TearDown() override { traceLineRoutine = traceLine; }
