@@ -57,22 +57,27 @@ Dword GetLastError();
 
 // A disk file's identity, as GetFileInformationByHandle tells it: the
 // volume's serial number and the file's index (on Linux the device and the
-// inode number). Fails for anything but a regular file.
+// inode number). Fails for anything but a regular file: with
+// errorInvalidFunction for a pipe, a device or a directory, with
+// errorInvalidHandle for no open handle; any other error means that the
+// handle's status could not be read.
 struct FileIdentity {
     std::uint64_t volume;
     std::uint64_t index;
 };
 Bool GetFileIdentity(Handle handle, FileIdentity* identity);
 // Where the next transfer of a disk file starts (SetFilePointerEx with no
-// move), and whether every write goes to the end instead (O_APPEND); that
-// is not asked for when appending is null.
+// move), and whether every write goes to the end instead (O_APPEND; on
+// Windows a handle that may append but not write); that is not asked for
+// when appending is null. Fails with errorInvalidFunction for a handle
+// that has no position (a pipe, a terminal).
 Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending);
 // Whether two handles of one file move a single file position: copies of
-// one open (the same handle on Windows, one open file description on
-// Linux). Answers yes where it cannot tell.
-Bool SharesFilePosition(Handle first, Handle second);
-// Moves a disk file's position to its end (SetFilePointerEx, FILE_END).
-Bool MoveFilePositionToEnd(Handle handle);
+// one open (one open file description on Linux, one file object on
+// Windows). Fails where it cannot tell. The file's bytes are never
+// touched; the first handle's position may be moved while it looks, and
+// is put back.
+Bool SharesFilePosition(Handle first, Handle second, Bool* shared);
 [[noreturn]] void ExitProcess(Dword status);
 
 }  // namespace platform

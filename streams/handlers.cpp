@@ -16,9 +16,20 @@ void fillFirstBuffer(TextStream& stream) {
         osErrorToIoResult();
         stream.bufferPos = 0;
         stream.bufferEnd = 0;
+        sendReportAwayFromTheFile(stream.handle);
         return;
     }
     fillBuffer(stream);
+}
+
+void sendReportAwayFromTheFile(platform::Handle input) {
+    // Standard output is the file being protected: the report goes to
+    // standard error instead, unless that may be the file too; then it
+    // goes nowhere, a closed stream taking none, and the status tells.
+    if (mayBeOneFile(input, stdErrorHandle))
+        prepareStream(diagOutStream, ShortText{});
+    else
+        bindStandardStream(diagOutStream, StreamMode::writing, stdErrorHandle);
 }
 
 void drainBuffer(TextStream& stream) {

@@ -37,6 +37,7 @@ struct State {
     std::map<platform::Dword, platform::Handle> stdHandles;
     std::map<platform::Handle, DiskFile> diskFiles;
     std::map<platform::Handle, platform::Dword> fileTypes;
+    std::map<fake::FileQuery, platform::Dword> refusedQueries;
     std::deque<ReadStep> reads;
     std::deque<WriteStep> writes;
     std::vector<Call> calls;
@@ -79,6 +80,8 @@ void setDiskFile(platform::Handle handle, platform::FileIdentity identity, std::
 }
 
 std::uint64_t filePosition(platform::Handle handle) { return state().diskFiles[handle].position; }
+
+void refuseFileQuery(FileQuery query, platform::Dword error) { state().refusedQueries[query] = error; }
 
 void scriptRead(std::string_view bytes) { state().reads.push_back({std::string(bytes), 0}); }
 
@@ -143,6 +146,7 @@ namespace platform {
 using fake::Call;
 using fake::CallKind;
 using fake::state;
+using fake::DiskFile;
 
 Handle GetStdHandle(Dword which) {
     auto& handles = state().stdHandles;
@@ -205,33 +209,44 @@ Dword GetFileType(Handle handle) {
     return type;
 }
 
-Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
+namespace {
+
+// The disk file behind a handle, or null with the error of the query: the
+// one it was scripted to fail with, or that of a handle without a file.
+const DiskFile* fileFor(Handle handle, fake::FileQuery query, Dword noFile) {
+    auto refused = state().refusedQueries.find(query);
+    if (refused != state().refusedQueries.end()) {
+        state().lastError = refused->second;
+        return nullptr;
+    }
     auto found = state().diskFiles.find(handle);
-    if (found == state().diskFiles.end()) return 0;
-    *identity = found->second.identity;
+    if (found != state().diskFiles.end()) return &found->second;
+    state().lastError = noFile;
+    return nullptr;
+}
+
+}  // namespace
+
+Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
+    const DiskFile* file = fileFor(handle, fake::FileQuery::identity, errorInvalidFunction);
+    if (file == nullptr) return 0;
+    *identity = file->identity;
     return 1;
 }
 
 Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending) {
-    auto found = state().diskFiles.find(handle);
-    if (found == state().diskFiles.end()) return 0;
-    *position = found->second.position;
-    if (appending != nullptr) *appending = found->second.appending;
+    const DiskFile* file = fileFor(handle, fake::FileQuery::position, errorInvalidFunction);
+    if (file == nullptr) return 0;
+    *position = file->position;
+    if (appending != nullptr) *appending = file->appending;
     return 1;
 }
 
-Bool SharesFilePosition(Handle first, Handle second) {
-    auto& files = state().diskFiles;
-    auto a = files.find(first);
-    auto b = files.find(second);
-    return a != files.end() && b != files.end() && a->second.openId != 0 &&
-           a->second.openId == b->second.openId;
-}
-
-Bool MoveFilePositionToEnd(Handle handle) {
-    auto found = state().diskFiles.find(handle);
-    if (found == state().diskFiles.end()) return 0;
-    found->second.position = fake::endOfFile;
+Bool SharesFilePosition(Handle first, Handle second, Bool* shared) {
+    const DiskFile* a = fileFor(first, fake::FileQuery::sharing, errorInvalidFunction);
+    const DiskFile* b = fileFor(second, fake::FileQuery::sharing, errorInvalidFunction);
+    if (a == nullptr || b == nullptr) return 0;
+    *shared = a->openId != 0 && a->openId == b->openId;
     return 1;
 }
 

@@ -50,9 +50,12 @@ void setFileType(platform::Handle handle, platform::Dword type);
 // file position.
 void setDiskFile(platform::Handle handle, platform::FileIdentity identity, std::uint64_t position,
                  bool appending = false, int open = 0);
-// A disk file's position now; endOfFile once moved to the end.
-constexpr std::uint64_t endOfFile = ~std::uint64_t(0);
+// A disk file's position now.
 std::uint64_t filePosition(platform::Handle handle);
+// Makes every later call of one kind of file query fail with this error,
+// as a sandbox that refuses the system call behind it would.
+enum class FileQuery { identity, position, sharing };
+void refuseFileQuery(FileQuery query, platform::Dword error);
 
 // Read script, played in order; once it runs out, every read delivers 0
 // bytes. A piece longer than a read asks for is delivered over several.

@@ -86,17 +86,37 @@ Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending) {
     return succeeded(result);
 }
 
-Bool SharesFilePosition(Handle first, Handle second) {
+Bool SharesFilePosition(Handle first, Handle second, Bool* shared) {
+    int one = descriptorOf(first);
+    int other = descriptorOf(second);
     // One open file description has one access mode: an input opened only
     // for reading shares nothing with an output, and one call decides.
-    long flags = sysCallFileFlags(descriptorOf(first));
-    if (flags < 0 || (flags & O_ACCMODE) != O_RDWR) return 0;
-    // kcmp may be refused (a seccomp profile, a kernel without it): then
-    // the two are taken for one, so as never to overwrite unread input.
-    return sysCallSameOpenFile(descriptorOf(first), descriptorOf(second)) > 0 ? 0 : 1;
+    long flags = sysCallFileFlags(one);
+    if (flags >= 0 && (flags & O_ACCMODE) != O_RDWR) {
+        *shared = 0;
+        return 1;
+    }
+    long same = sysCallSameOpenFile(one, other);
+    if (same >= 0) {
+        *shared = same == 0;
+        return 1;
+    }
+    // kcmp refused (a seccomp profile, a kernel built without it): one
+    // position moved by a byte shows whether the other follows, and is put
+    // back. Nothing is read or written.
+    std::uint64_t at = 0;
+    std::uint64_t seen = 0;
+    long result = sysCallFilePosition(one, &at);
+    if (result < 0) return succeeded(result);
+    result = sysCallSeekTo(one, at + 1);
+    if (result < 0) return succeeded(result);
+    long looked = sysCallFilePosition(other, &seen);
+    result = sysCallSeekTo(one, at);
+    if (looked < 0) return succeeded(looked);
+    if (result < 0) return succeeded(result);
+    *shared = seen == at + 1;
+    return 1;
 }
-
-Bool MoveFilePositionToEnd(Handle handle) { return succeeded(sysCallSeekToEnd(descriptorOf(handle))); }
 
 Bool CloseHandle(Handle handle) { return succeeded(sysCallClose(descriptorOf(handle))); }
 

@@ -69,13 +69,14 @@ inline long sysCallFilePosition(int fd, std::uint64_t* position) {
 #endif
 }
 
-inline long sysCallSeekToEnd(int fd) {
-    constexpr int seekEnd = 2;
+inline long sysCallSeekTo(int fd, std::uint64_t offset) {
+    constexpr int seekSet = 0;
 #ifdef __NR__llseek
     std::uint64_t position = 0;
-    return systemCall(__NR__llseek, fd, 0, 0, arg(&position), seekEnd);
+    return systemCall(__NR__llseek, fd, static_cast<long>(offset >> 32),
+                      static_cast<long>(offset & 0xffffffffu), arg(&position), seekSet);
 #else
-    long result = systemCall(__NR_lseek, fd, 0, seekEnd);
+    long result = systemCall(__NR_lseek, fd, static_cast<long>(offset), seekSet);
     return result < 0 ? result : 0;
 #endif
 }

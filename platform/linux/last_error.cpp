@@ -13,7 +13,8 @@ Dword windowsErrorFor(int errorNumber, Direction direction) {
     case EACCES:
     case EPERM: return errorAccessDenied;
     case ENOENT: return errorFileNotFound;
-    case EISDIR: return errorInvalidFunction;
+    case EISDIR:
+    case ESPIPE: return errorInvalidFunction;  // no position: a pipe, a socket, a terminal
     case EINVAL: return errorInvalidParameter;
     case EIO:
         return direction == Direction::writing ? errorWriteFault : errorReadFault;

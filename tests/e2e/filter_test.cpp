@@ -91,6 +91,54 @@ TEST(Filter, ReadsAndWritesInBlocksOf256) {
     }
 }
 
+// Every call an ordinary run makes on its standard descriptors, in order:
+// the device tests of the four writing streams, the guard's look at both
+// ends (one call, where the input is a pipe), the reads and the writes.
+// Anything more, one status look repeated as another call among them,
+// shows here.
+TEST(Filter, AnOrdinaryRunMakesTheseCallsOnItsStandardDescriptorsAndNoOther) {
+    if (harness::underEmulator()) GTEST_SKIP() << "strace would trace the emulator, not the program";
+
+    const std::vector<std::string> bindings = {"fstat(1)", "fstat(2)", "fstat(1)", "fstat(2)"};
+    struct Case {
+        const char* name;
+        Input in;
+        Output out;
+        std::size_t size;
+        int status;
+        std::vector<std::string> calls;  // after the bindings
+    };
+    const Case cases[] = {
+        {"file to file", Input::file, Output::file, 300, 0,
+         {"fstat(0)", "fstat(1)", "read(0)", "read(0)", "write(1)", "read(0)", "write(1)"}},
+        {"pipe to file", Input::pipe, Output::file, 44, 0, {"fstat(0)", "read(0)", "read(0)", "write(1)"}},
+        {"file to pipe", Input::file, Output::pipe, 44, 0,
+         {"fstat(0)", "fstat(1)", "read(0)", "read(0)", "write(1)"}},
+        // In place: the positions, whether the output appends, and the
+        // input's access mode, which shows that it has an open of its own.
+        {"in place", Input::file, Output::inputFileInPlace, 44, 0,
+         {"fstat(0)", "fstat(1)", "lseek(0)", "lseek(1)", "fcntl(1)", "fcntl(0)", "read(0)",
+          "read(0)", "write(1)"}},
+        // Refused: nothing read, and the report to standard error, which
+        // is first looked at to be sure that it is not the file too, then
+        // bound, then asked by the report whether it is a console.
+        {"appended to itself", Input::file, Output::inputFileAppending, 44, 5,
+         {"fstat(0)", "fstat(1)", "lseek(0)", "lseek(1)", "fcntl(1)", "fstat(0)", "fstat(2)",
+          "fstat(2)", "fstat(2)", "write(2)"}},
+    };
+    for (const Case& c : cases) {
+        std::string trace = harness::scratchPath(std::string("trace-all-") + std::to_string(&c - cases));
+        auto setup = filterSetup(c.in, sampleBytes(c.size), c.out);
+        setup.wrapper = {"/usr/bin/strace", "-o", trace};
+        setup.captureErrors = true;
+        auto result = harness::run(setup);
+        EXPECT_EQ(result.exitStatus, c.status) << c.name;
+        std::vector<std::string> expected = bindings;
+        expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+        EXPECT_EQ(harness::callsOnStandardDescriptors(trace), expected) << c.name;
+    }
+}
+
 TEST(Filter, ATerminalGetsEveryByteByItself) {
     if (harness::underEmulator()) GTEST_SKIP() << "strace would trace the emulator, not the program";
 

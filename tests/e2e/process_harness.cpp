@@ -8,9 +8,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <regex>
 #include <sstream>
+#include <cstddef>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -125,6 +129,21 @@ int openTerminal(int& follower) {
     cfmakeraw(&raw);
     tcsetattr(follower, TCSANOW, &raw);
     return leader;
+}
+
+// Refuses each call with its error number, for this process and what it
+// executes.
+bool refuseSystemCalls(const std::vector<std::pair<long, int>>& refused) {
+    std::vector<sock_filter> program;
+    program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+    for (auto [number, error] : refused) {
+        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(number), 0, 1));
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | std::uint32_t(error)));
+    }
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
 }  // namespace
@@ -264,7 +283,24 @@ Result run(const Setup& setup) {
         childIn = open(outputPath.c_str(), O_RDWR);
         childOut = dup(childIn);
         break;
+    case Output::inputFileAhead:
+        outputPath = inputPath;
+        childOut = open(outputPath.c_str(), O_RDWR);
+        lseek(childOut, 10, SEEK_SET);
+        break;
+    case Output::inputFileInPlaceBothReadWrite:
+        outputPath = inputPath;
+        close(childIn);
+        childIn = open(outputPath.c_str(), O_RDWR);
+        childOut = open(outputPath.c_str(), O_RDWR);
+        break;
     case Output::closed: break;
+    }
+    std::string errorsPath;
+    int childErrors = -1;
+    if (setup.captureErrors) {
+        errorsPath = scratchPath("errors-" + tag);
+        childErrors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
 
     if (setup.nonBlocking) {
@@ -290,6 +326,7 @@ Result run(const Setup& setup) {
         if (in >= 0) dup2(in, 0);
         if (out >= 0) dup2(out, 1);
         if (setup.stderrToOutput && out >= 0) dup2(out, 2);
+        if (childErrors >= 0) dup2(childErrors, 2);
         if (setup.fileSizeLimit >= 0) {
             rlimit limit{rlim_t(setup.fileSizeLimit), rlim_t(setup.fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
@@ -311,12 +348,18 @@ Result run(const Setup& setup) {
             for (int sig : setup.blockedSignals) sigaddset(&blocked, sig);
             sigprocmask(SIG_BLOCK, &blocked, nullptr);
         }
+        if (setup.openFilesLimit >= 0) {
+            rlimit limit{rlim_t(setup.openFilesLimit), rlim_t(setup.openFilesLimit)};
+            setrlimit(RLIMIT_NOFILE, &limit);
+        }
         if (setup.timeoutSeconds > 0) alarm(setup.timeoutSeconds);
+        if (!setup.refusedCalls.empty() && !refuseSystemCalls(setup.refusedCalls)) _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }
     if (childIn >= 0) close(childIn);
     if (childOut >= 0) close(childOut);
+    if (childErrors >= 0) close(childErrors);
 
     std::thread signaller;
     if (!setup.signalsDuringRun.empty()) {
@@ -394,6 +437,7 @@ Result run(const Setup& setup) {
     if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     if (!outputPath.empty()) result.output = readFile(outputPath);
+    if (!errorsPath.empty()) result.errors = readFile(errorsPath);
     return result;
 }
 
@@ -410,6 +454,24 @@ std::vector<std::string> tracedCalls(const std::string& traceFile, const std::ve
         bool wanted = false;
         for (int f : fds) wanted = wanted || f == fd;
         if (wanted) calls.push_back(m[1].str() + "(" + m[2].str() + ", " + m[3].str() + ") = " + m[4].str());
+    }
+    return calls;
+}
+
+std::vector<std::string> callsOnStandardDescriptors(const std::string& traceFile) {
+    std::vector<std::string> calls;
+    std::ifstream in(traceFile);
+    std::string line;
+    std::regex call(R"(^(\w+)\(([012]),)");
+    std::smatch m;
+    while (std::getline(in, line)) {
+        if (!std::regex_search(line, m, call)) continue;
+        std::string name = m[1].str();
+        if (name == "prlimit64") continue;  // its 0 is a process, this one
+        if (name.find("stat") != std::string::npos) name = "fstat";
+        if (name == "_llseek") name = "lseek";
+        if (name == "fcntl64") name = "fcntl";
+        calls.push_back(name + "(" + m[2].str() + ")");
     }
     return calls;
 }

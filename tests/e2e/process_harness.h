@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace harness {
@@ -36,6 +37,12 @@ enum class Output {
     inputFileInPlace,
     inputFileAtItsEnd,
     inputFileShared,
+    // Written 10 bytes ahead of the reads, through an open of its own
+    // (exec 3<> f; dd bs=1 count=10 <&3; ... < f >&3).
+    inputFileAhead,
+    // Two opens of the file, both read-write, both at its start
+    // (0<> f 1<> f).
+    inputFileInPlaceBothReadWrite,
 };
 
 struct Setup {
@@ -51,6 +58,11 @@ struct Setup {
     long fileSizeLimit = -1;  // RLIMIT_FSIZE for the child, in bytes
     bool nonBlocking = false;  // leave the child's pipes non-blocking
     bool stderrToOutput = false;
+    bool captureErrors = false;  // standard error into Result::errors
+    // System calls that a seccomp filter refuses the program, each with
+    // its error number, as a container's profile does.
+    std::vector<std::pair<long, int>> refusedCalls;
+    long openFilesLimit = -1;  // RLIMIT_NOFILE for the child
     std::vector<std::string> wrapper;  // e.g. strace and its options, before args
 
     // An input pipe fed with this many bytes of pattern() instead of
@@ -82,6 +94,7 @@ struct Result {
     int exitStatus = -1;  // the exit status, or -1 when killed by a signal
     int signal = 0;       // the signal that ended it, if any
     std::string output;   // what reached standard output
+    std::string errors;   // what reached standard error, with captureErrors
     std::uint64_t outputBytes = 0;     // with summarizeOutput
     std::uint64_t outputChecksum = 0;  // with summarizeOutput
     // The program's peak memory, sampled at every MiB of output through a
@@ -117,5 +130,10 @@ void writeFile(const std::string& path, const std::string& bytes);
 
 // The system calls of a run made under strace, as "read(0, 256) = 44".
 std::vector<std::string> tracedCalls(const std::string& traceFile, const std::vector<int>& fds);
+// Every call of such a run that names a standard descriptor first, as
+// "fstat(1)", in one name for each call whatever the processor calls it
+// (fstat for newfstatat, statx, fstat64; lseek for _llseek; fcntl for
+// fcntl64).
+std::vector<std::string> callsOnStandardDescriptors(const std::string& traceFile);
 
 }  // namespace harness

@@ -3,8 +3,10 @@
 // writes and failed reads stand in filter_test.cpp; these go further.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <sys/syscall.h>
 #include <sstream>
 
 #include "tests/e2e/expected_output.h"
@@ -251,30 +253,114 @@ TEST(Reliability, AMessageSocketLosesNothingSilently) {
     }
 }
 
-// Standard input and output the same file. Where the output would land at
-// or ahead of the place still to be read, the filter would read its own
-// output back until the disk is full: it reads nothing, converts nothing,
-// and ends with 5 and the report, which the file then ends with. Written
-// in place, from the same position, the file is converted.
+namespace {
+
+// A seccomp filter's refusal of one call, by each name the call has on the
+// processors here (lseek is _llseek and fcntl is fcntl64 on 32-bit ones).
+const std::vector<long> lseekCalls = {
+    SYS_lseek,
+#ifdef SYS__llseek
+    SYS__llseek,
+#endif
+};
+const std::vector<long> fcntlCalls = {
+    SYS_fcntl,
+#ifdef SYS_fcntl64
+    SYS_fcntl64,
+#endif
+};
+const std::vector<long> statusCalls = {
+    SYS_fstat, SYS_newfstatat, SYS_statx,
+#ifdef SYS_fstat64
+    SYS_fstat64, SYS_fstatat64,
+#endif
+};
+
+std::vector<std::pair<long, int>> refusing(const std::vector<long>& numbers, int error) {
+    std::vector<std::pair<long, int>> refused;
+    for (long number : numbers) refused.push_back({number, error});
+    return refused;
+}
+
+}  // namespace
+
+// Standard input and output the same file. Where the writes could reach
+// what is still to be read, or where a call that would show otherwise is
+// refused (a seccomp filter, as a container's profile), nothing is read and
+// the file keeps every byte: the report goes to standard error, and the
+// status is 5, whatever the file's size. Where every write stays behind the
+// reads (in place), the file is converted, also where kcmp is refused. The
+// file-size limit ends a run that would read its own output back.
 TEST(Reliability, InputFileIsOutputFile) {
-    const std::string input = patternText(1000);
+    const std::string long1000 = patternText(1000);
+    const std::string withCtrlZ = std::string("caf\x82\x1A", 5) + patternText(300);
+    using Refusals = std::vector<std::pair<long, int>>;
     struct Case {
+        const char* name;
         Output out;
+        std::string input;
+        Refusals refused;
         int status;
-        std::string file;  // after the run, the report aside
+        std::string file;  // after the run
+        bool errorsToOutput = false;
+        // Standard error may be the file as well (2>&1, or no file status
+        // to tell): the report goes nowhere.
+        bool reportNowhere = false;
     };
+    const Refusals none;
     const Case cases[] = {
-        {Output::inputFileAppending, 5, input},
-        {Output::inputFileAtItsEnd, 5, input},
-        {Output::inputFileShared, 5, input},
-        {Output::inputFileInPlace, 0, translated(input)},
+        {"< f >> f", Output::inputFileAppending, long1000, none, 5, long1000},
+        {"< f >> f, empty", Output::inputFileAppending, "", none, 5, ""},
+        {"< f >> f, 1 byte", Output::inputFileAppending, "\x82", none, 5, "\x82"},
+        {"< f >> f, 256 bytes", Output::inputFileAppending, patternText(256), none, 5, patternText(256)},
+        {"< f >> f 2>&1", Output::inputFileAppending, long1000, none, 5, long1000, true, true},
+        {"< f 1<> f at its end", Output::inputFileAtItsEnd, long1000, none, 5, long1000},
+        {"< f written 10 bytes ahead", Output::inputFileAhead, long1000, none, 5, long1000},
+        {"<> f >&0", Output::inputFileShared, long1000, none, 5, long1000},
+        {"< f 1<> f", Output::inputFileInPlace, long1000, none, 0, translated(long1000)},
+        {"0<> f 1<> f", Output::inputFileInPlaceBothReadWrite, long1000, none, 0,
+         translated(long1000)},
+        // In place, the input ends at the Ctrl-Z and the file keeps its tail.
+        {"< f 1<> f, a Ctrl-Z", Output::inputFileInPlace, withCtrlZ, none, 0,
+         translated("caf\x82") + withCtrlZ.substr(4)},
+        // kcmp refused: the positions show what it would.
+        {"0<> f 1<> f, kcmp refused (EPERM)", Output::inputFileInPlaceBothReadWrite, long1000,
+         refusing({SYS_kcmp}, EPERM), 0, translated(long1000)},
+        {"0<> f 1<> f, kcmp refused (ENOSYS)", Output::inputFileInPlaceBothReadWrite, long1000,
+         refusing({SYS_kcmp}, ENOSYS), 0, translated(long1000)},
+        {"<> f >&0, kcmp refused", Output::inputFileShared, long1000, refusing({SYS_kcmp}, EPERM), 5,
+         long1000},
+        // A position or the access mode unknown: refused.
+        {"< f >> f, lseek refused", Output::inputFileAppending, long1000, refusing(lseekCalls, EPERM),
+         5, long1000},
+        {"< f 1<> f, lseek refused", Output::inputFileInPlace, long1000, refusing(lseekCalls, EPERM),
+         5, long1000},
+        {"< f >> f, fcntl refused", Output::inputFileAppending, long1000, refusing(fcntlCalls, EPERM),
+         5, long1000},
+        {"< f >> f, fcntl refused (ENOSYS)", Output::inputFileAppending, long1000,
+         refusing(fcntlCalls, ENOSYS), 5, long1000},
+        {"< f 1<> f, fcntl refused", Output::inputFileInPlace, long1000, refusing(fcntlCalls, EPERM),
+         5, long1000},
+        {"< f >> f, the file status refused", Output::inputFileAppending, long1000,
+         refusing(statusCalls, EPERM), 5, long1000, false, true},
+        {"< f 1<> f, the file status refused", Output::inputFileInPlace, long1000,
+         refusing(statusCalls, EPERM), 0, translated(long1000)},
     };
     for (const Case& c : cases) {
-        auto result = harness::run(setupFor(Input::file, input, c.out));
-        EXPECT_EQ(result.exitStatus, c.status) << int(c.out);
-        EXPECT_TRUE(result.output.substr(0, c.file.size()) == c.file) << int(c.out);
-        EXPECT_EQ(result.output.substr(c.file.size(), 16), c.status ? "Runtime error 5 " : "")
-            << int(c.out);
+        if (!c.refused.empty() && harness::underEmulator()) continue;  // it would refuse qemu
+        auto setup = setupFor(Input::file, c.input, c.out);
+        setup.refusedCalls = c.refused;
+        setup.fileSizeLimit = 1 << 20;  // a run that reads its own output ends
+        setup.stderrToOutput = c.errorsToOutput;
+        setup.captureErrors = !c.errorsToOutput;
+        auto result = harness::run(setup);
+        EXPECT_EQ(result.signal, 0) << c.name;
+        EXPECT_EQ(result.exitStatus, c.status) << c.name;
+        EXPECT_TRUE(result.output == c.file) << c.name << ": " << result.output.size() << " bytes";
+        if (c.errorsToOutput) continue;
+        // The report, where it is given, goes to standard error.
+        EXPECT_EQ(result.errors.substr(0, 16), c.status && !c.reportNowhere ? "Runtime error 5 " : "")
+            << c.name;
     }
 }
 

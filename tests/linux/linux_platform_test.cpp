@@ -37,14 +37,15 @@ TEST(PosixPlatform, MapsErrnoToWindowsErrors) {
         Dword windows;
     };
     const Case cases[] = {
-        {EBADF, Direction::reading, 6},    {EACCES, Direction::reading, 5},
-        {EPERM, Direction::writing, 5},    {ENOENT, Direction::reading, 2},
-        {EISDIR, Direction::reading, 1},   {EINVAL, Direction::writing, 87},
-        {EIO, Direction::reading, 30},     {EIO, Direction::writing, 29},
-        {ENOSPC, Direction::writing, 112}, {EDQUOT, Direction::writing, 112},
-        {EFBIG, Direction::writing, 223},  {EPIPE, Direction::writing, 232},
-        {ENXIO, Direction::reading, 21},   {ENODEV, Direction::reading, 21},
-        {ECONNRESET, Direction::reading, 31}, {EMFILE, Direction::other, 31},
+        {EBADF, Direction::reading, 6},       {EACCES, Direction::reading, 5},
+        {EPERM, Direction::writing, 5},       {ENOENT, Direction::reading, 2},
+        {EISDIR, Direction::reading, 1},      {ESPIPE, Direction::other, 1},
+        {EINVAL, Direction::writing, 87},     {EIO, Direction::reading, 30},
+        {EIO, Direction::writing, 29},        {ENOSPC, Direction::writing, 112},
+        {EDQUOT, Direction::writing, 112},    {EFBIG, Direction::writing, 223},
+        {EPIPE, Direction::writing, 232},     {ENXIO, Direction::reading, 21},
+        {ENODEV, Direction::reading, 21},     {ECONNRESET, Direction::reading, 31},
+        {EMFILE, Direction::other, 31},
     };
     for (const Case& c : cases)
         EXPECT_EQ(windowsErrorFor(c.error, c.direction), c.windows) << c.error;
@@ -102,12 +103,14 @@ TEST(PosixPlatform, NonBlockingDescriptorsBehaveAsSynchronousHandles) {
     close(fds[0]);
 }
 
-// With RLIMIT_NOFILE at 0, poll refuses every call (EINVAL); a read that
-// finds its pipe empty, or a write that finds it full, must still wait
-// without spinning. The other end is served only after a pause, and the
-// child's CPU time over it must stay far below the pause.
-TEST(PosixPlatform, AWaitTakesNoCpuWhenPollIsRefused) {
+// A read that finds its non-blocking pipe empty, or a write that finds it
+// full, must wait without spinning: through poll, and with RLIMIT_NOFILE at
+// 0, where poll refuses every call (EINVAL), through pselect6. The other
+// end is served only after a pause, and the child's CPU time over it must
+// stay far below the pause.
+TEST(PosixPlatform, AWaitTakesNoCpuWithPollOrWithoutIt) {
     constexpr int pauseMicroseconds = 600000;
+    for (bool pollRefused : {false, true})
     for (bool writing : {false, true}) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -119,10 +122,12 @@ TEST(PosixPlatform, AWaitTakesNoCpuWhenPollIsRefused) {
         pid_t child = fork();
         if (child == 0) {
             alarm(10);
-            rlimit none{0, 0};
-            if (setrlimit(RLIMIT_NOFILE, &none) != 0) _exit(2);
-            pollfd one{fds[writing ? 1 : 0], short(writing ? POLLOUT : POLLIN), 0};
-            if (poll(&one, 1, 0) != -1 || errno != EINVAL) _exit(3);
+            if (pollRefused) {
+                rlimit none{0, 0};
+                if (setrlimit(RLIMIT_NOFILE, &none) != 0) _exit(2);
+                pollfd one{fds[writing ? 1 : 0], short(writing ? POLLOUT : POLLIN), 0};
+                if (poll(&one, 1, 0) != -1 || errno != EINVAL) _exit(3);
+            }
             Dword done = 0;
             char byte = 'b';
             platform::Bool ok = writing ? platform::WriteFile(Handle(fds[1]), &byte, 1, &done)
@@ -138,10 +143,12 @@ TEST(PosixPlatform, AWaitTakesNoCpuWhenPollIsRefused) {
         int status = 0;
         rusage usage{};
         ASSERT_EQ(wait4(child, &status, 0, &usage), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << writing << " " << status;
+        const char* name = writing ? (pollRefused ? "write, poll refused" : "write")
+                                   : (pollRefused ? "read, poll refused" : "read");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " " << status;
         long cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L +
                    usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-        EXPECT_LT(cpu, pauseMicroseconds / 4) << (writing ? "write" : "read");
+        EXPECT_LT(cpu, pauseMicroseconds / 4) << name;
         close(fds[0]);
         close(fds[1]);
     }

@@ -242,10 +242,12 @@ TEST_F(ConversionLoop, AFailedFinalFlushEndsWithItsCode) {
 }
 
 // Input and output the same disk file: where the output would land at or
-// ahead of the reads, nothing is read and the program ends with 5 and its
-// report; written behind the reads, or into another file, all is
-// converted.
+// ahead of the reads, or where a query that would show otherwise is
+// refused, nothing is read, nothing goes into the file, the report goes to
+// standard error and the program ends with 5; written behind the reads, or
+// into another file, all is converted.
 TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
+    using fake::FileQuery;
     struct Case {
         const char* name;
         platform::FileIdentity output;
@@ -253,8 +255,10 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
         bool appending;
         bool refused;
         int open = 2;  // the input's is 1
+        std::vector<std::pair<FileQuery, platform::Dword>> refusals = {};
     };
     const platform::FileIdentity file{7, 42};
+    const platform::Dword denied = platform::errorAccessDenied;
     const Case cases[] = {
         {"appending", file, 0, 0, true, true},
         {"writing past the reads", file, 0, 1, false, true},
@@ -264,22 +268,67 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
         {"behind the reads", file, 10, 0, false, false},
         {"another file on the volume", {7, 43}, 0, 0, true, false},
         {"the same index on another volume", {8, 42}, 0, 0, true, false},
+        // Refused queries: what is not shown safe is refused.
+        {"in place, the sharing unknown", file, 0, 0, false, true, 2, {{FileQuery::sharing, denied}}},
+        {"behind the reads, the sharing unknown", file, 10, 0, false, false, 2,
+         {{FileQuery::sharing, denied}}},
+        {"in place, the positions unknown", file, 0, 0, false, true, 2,
+         {{FileQuery::position, denied}}},
+        {"another file, the identities unknown", {7, 43}, 0, 0, true, true, 2,
+         {{FileQuery::identity, denied}}},
+        {"another file in place, the identities unknown", {7, 43}, 0, 0, false, false, 2,
+         {{FileQuery::identity, denied}}},
+        // No position: a pipe or a terminal, where the identity was not
+        // told; but the same file without a position is refused.
+        {"no position, the identities unknown", file, 0, 0, true, false, 2,
+         {{FileQuery::identity, denied}, {FileQuery::position, platform::errorInvalidFunction}}},
+        {"no position, the same file", file, 0, 0, true, true, 2,
+         {{FileQuery::position, platform::errorInvalidFunction}}},
     };
     const std::string input = "caf\x82";
     for (const Case& c : cases) {
         resetRuntimeState();
         fake::setDiskFile(fake::inputHandle, file, c.readAt, false, 1);
         fake::setDiskFile(fake::outputHandle, c.output, c.writeAt, c.appending, c.open);
+        for (auto [query, error] : c.refusals) fake::refuseFileQuery(query, error);
         fake::scriptRead(input);
         EXPECT_EQ(runProgram(conversionLoop), c.refused ? 5u : 0u) << c.name;
         EXPECT_EQ(fake::callsOf(fake::CallKind::readFile).empty(), c.refused) << c.name;
+        // The file's position is left where it was.
+        EXPECT_EQ(fake::filePosition(fake::outputHandle), c.writeAt) << c.name;
         std::string output = fake::output(fake::outputHandle);
-        // A shared position is moved to the end, so that the report lands
-        // after the input.
-        EXPECT_EQ(fake::filePosition(fake::outputHandle) == fake::endOfFile, c.open == 1) << c.name;
-        if (c.refused)
-            EXPECT_EQ(output.rfind("Runtime error 5 at $", 0), 0u) << c.name << ": " << output;
-        else
+        std::string errors = fake::output(fake::errorHandle);
+        // Where no identity can be read, standard error may be the file
+        // too, and the report goes nowhere.
+        bool identitiesKnown = true;
+        for (auto [query, error] : c.refusals) identitiesKnown &= query != FileQuery::identity;
+        if (c.refused) {
+            EXPECT_EQ(output, "") << c.name;
+            if (identitiesKnown)
+                EXPECT_EQ(errors.rfind("Runtime error 5 at $", 0), 0u) << c.name << ": " << errors;
+            else
+                EXPECT_EQ(errors, "") << c.name;
+        } else {
             EXPECT_EQ(output, translated(input)) << c.name;
+            EXPECT_EQ(errors, "") << c.name;
+        }
+    }
+}
+
+// Standard error the protected file as well (2>&1): the report has nowhere
+// to go, and the status alone tells.
+TEST_F(ConversionLoop, ARefusedRunWritesNothingIntoTheFileThroughStandardErrorEither) {
+    const platform::FileIdentity file{7, 42};
+    for (bool errorsUnknown : {false, true}) {
+        resetRuntimeState();
+        fake::setDiskFile(fake::inputHandle, file, 0, false, 1);
+        fake::setDiskFile(fake::outputHandle, file, 0, true, 2);
+        fake::setDiskFile(fake::errorHandle, errorsUnknown ? platform::FileIdentity{9, 9} : file, 0,
+                          true, 2);
+        if (errorsUnknown) fake::refuseFileQuery(fake::FileQuery::identity, platform::errorAccessDenied);
+        fake::scriptRead("caf\x82");
+        EXPECT_EQ(runProgram(conversionLoop), 5u) << errorsUnknown;
+        EXPECT_TRUE(fake::callsOf(fake::CallKind::writeFile).empty()) << errorsUnknown;
+        EXPECT_TRUE(fake::callsOf(fake::CallKind::readFile).empty()) << errorsUnknown;
     }
 }
