@@ -60,11 +60,13 @@ Dword GetLastError();
 // inode number). Fails for anything but a regular file: with
 // errorInvalidFunction for a pipe, a device or a directory, with
 // errorInvalidHandle for no open handle; any other error means that the
-// handle's status could not be read.
+// handle's status could not be read. Where the file's index can be read
+// but not its volume, the volume is unknownVolume.
 struct FileIdentity {
     std::uint64_t volume;
     std::uint64_t index;
 };
+constexpr std::uint64_t unknownVolume = ~std::uint64_t(0);
 Bool GetFileIdentity(Handle handle, FileIdentity* identity);
 // Where the next transfer of a disk file starts (SetFilePointerEx with no
 // move), and whether every write goes to the end instead (O_APPEND; on

@@ -69,7 +69,10 @@ Sameness compareFiles(platform::Handle first, platform::Handle second) {
     FileKind secondKind = fileKindOf(second, b);
     if (secondKind == FileKind::noDiskFile) return Sameness::different;
     if (firstKind == FileKind::unknown || secondKind == FileKind::unknown) return Sameness::unknown;
-    return a.volume == b.volume && a.index == b.index ? Sameness::same : Sameness::different;
+    if (a.index != b.index) return Sameness::different;
+    bool volumeUnknown = a.volume == platform::unknownVolume || b.volume == platform::unknownVolume;
+    if (volumeUnknown) return Sameness::unknown;
+    return a.volume == b.volume ? Sameness::same : Sameness::different;
 }
 
 }  // namespace

@@ -1,38 +1,88 @@
+#include "platform/win32/native_file.h"
 #include "platform/win32/windows_api.h"
 
 namespace platform {
 
+namespace {
+
+Bool failWith(Dword error) {
+    ::SetLastError(error);
+    return 0;
+}
+
+}  // namespace
+
 Dword GetFileType(Handle handle) { return ::GetFileType(win32::toWindows(handle)); }
 
+// A handle that wine makes from a descriptor its Unix parent passed on (a
+// Unix shell's redirection) has no name for Windows to give: the file
+// information fails as a whole, although the file's index can be read.
+// Its volume cannot; the identity then says so, and any other file with
+// that index may be the same one.
 Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
     HANDLE file = win32::toWindows(handle);
+    Dword type = ::GetFileType(file);
+    if (type != FILE_TYPE_DISK)
+        return failWith(type == FILE_TYPE_UNKNOWN && ::GetLastError() != NO_ERROR ? ::GetLastError()
+                                                                                  : ERROR_INVALID_FUNCTION);
     BY_HANDLE_FILE_INFORMATION info;
-    if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file, &info) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return 0;
-    identity->volume = info.dwVolumeSerialNumber;
-    identity->index = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    if (::GetFileInformationByHandle(file, &info)) {
+        if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return failWith(ERROR_INVALID_FUNCTION);
+        identity->volume = info.dwVolumeSerialNumber;
+        identity->index = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+        return 1;
+    }
+    Dword error = ::GetLastError();
+    if (!win32::fileIndex(file, &identity->index)) return failWith(error);
+    if (!win32::volumeSerial(file, &identity->volume)) identity->volume = unknownVolume;
     return 1;
 }
 
-// A handle that only appends was opened so by its owner; cmd's >> instead
-// moves the file pointer to the end, which the position shows.
+// cmd's >> moves the file pointer to the end, which the position shows; a
+// handle opened to append only (FILE_APPEND_DATA without FILE_WRITE_DATA,
+// as .NET's FileMode.Append opens) writes at the end wherever its pointer
+// is, which its granted access shows. A handle of wine's from a Unix
+// descriptor shows neither: whether that descriptor appends cannot be
+// told from here.
 Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending) {
+    HANDLE file = win32::toWindows(handle);
     LARGE_INTEGER none{};
     LARGE_INTEGER at{};
-    if (!::SetFilePointerEx(win32::toWindows(handle), none, &at, FILE_CURRENT)) return 0;
+    if (!::SetFilePointerEx(file, none, &at, FILE_CURRENT)) return 0;
     *position = static_cast<std::uint64_t>(at.QuadPart);
-    if (appending != nullptr) *appending = 0;
+    if (appending == nullptr) return 1;
+    ACCESS_MASK access = 0;
+    if (!win32::grantedAccess(file, &access)) return failWith(ERROR_ACCESS_DENIED);
+    *appending = (access & FILE_APPEND_DATA) != 0 && (access & FILE_WRITE_DATA) == 0;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!*appending && !::GetFileInformationByHandle(file, &info)) return failWith(ERROR_NOT_SUPPORTED);
     return 1;
 }
 
-// A duplicated handle has a value of its own, and nothing in kernel32 tells
-// it from a second open: only the same handle is known to share.
-Bool SharesFilePosition(Handle first, Handle second) { return first == second ? 1 : 0; }
-
-Bool MoveFilePositionToEnd(Handle handle) {
+// Two handles of one file object (a duplicate, or the same handle) share
+// its file pointer, and nothing in kernel32 tells a duplicate from a
+// second open: the first handle's pointer is moved by a byte, the second's
+// looked at, and the first put back. Nothing is read or written.
+Bool SharesFilePosition(Handle first, Handle second, Bool* shared) {
+    if (first == second) {
+        *shared = 1;
+        return 1;
+    }
+    HANDLE one = win32::toWindows(first);
+    HANDLE other = win32::toWindows(second);
     LARGE_INTEGER none{};
-    return ::SetFilePointerEx(win32::toWindows(handle), none, nullptr, FILE_END) ? 1 : 0;
+    LARGE_INTEGER at{};
+    if (!::SetFilePointerEx(one, none, &at, FILE_CURRENT)) return 0;
+    LARGE_INTEGER moved = at;
+    moved.QuadPart += 1;
+    if (!::SetFilePointerEx(one, moved, nullptr, FILE_BEGIN)) return 0;
+    LARGE_INTEGER seen{};
+    BOOL looked = ::SetFilePointerEx(other, none, &seen, FILE_CURRENT);
+    Dword error = ::GetLastError();
+    if (!::SetFilePointerEx(one, at, nullptr, FILE_BEGIN)) return 0;
+    if (!looked) return failWith(error);
+    *shared = seen.QuadPart == moved.QuadPart;
+    return 1;
 }
 
 Bool CloseHandle(Handle handle) { return ::CloseHandle(win32::toWindows(handle)) ? 1 : 0; }

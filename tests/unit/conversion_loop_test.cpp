@@ -268,6 +268,9 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
         {"behind the reads", file, 10, 0, false, false},
         {"another file on the volume", {7, 43}, 0, 0, true, false},
         {"the same index on another volume", {8, 42}, 0, 0, true, false},
+        // An index without its volume (wine's handles from a Unix shell).
+        {"the same index, the volume unknown", {platform::unknownVolume, 42}, 0, 0, true, true},
+        {"another index, the volume unknown", {platform::unknownVolume, 43}, 0, 0, true, false},
         // Refused queries: what is not shown safe is refused.
         {"in place, the sharing unknown", file, 0, 0, false, true, 2, {{FileQuery::sharing, denied}}},
         {"behind the reads, the sharing unknown", file, 10, 0, false, false, 2,

@@ -42,6 +42,7 @@ KERNEL32.dll RtlLookupFunctionEntry      5.2  (64-bit only)
 KERNEL32.dll RtlVirtualUnwind            5.2  (64-bit only)
 KERNEL32.dll SetErrorMode                5.1
 KERNEL32.dll SetFilePointerEx            5.1
+KERNEL32.dll SetLastError                5.0
 KERNEL32.dll SetUnhandledExceptionFilter 5.1
 KERNEL32.dll Sleep                       5.1
 KERNEL32.dll TlsGetValue                 5.1

@@ -275,40 +275,118 @@ TEST(WindowsFilter, AReadFailureAbove255IsTheWholeExitStatus) {
     DeleteFileA(outPath.c_str());
 }
 
+namespace {
+
+// How the output is opened on the input's file.
+enum class SameFile {
+    fromTheEnd,     // cmd's >>: the pointer moved to the end
+    appendOnly,     // FILE_APPEND_DATA alone, as .NET's FileMode.Append
+    duplicate,      // a duplicate of a read-write input: one file object
+    tenBytesAhead,  // a second open, its pointer 10 bytes on
+    inPlace,        // a second open, at the start
+    inPlaceBothReadWrite,
+};
+
+// Starts the filter with these handles and waits until it ends; a run that
+// goes on for 20 s, or that makes the file grow past 1 MiB, is ended.
+DWORD runWatched(HANDLE in, HANDLE out, HANDLE err, const std::string& path) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = in;
+    si.hStdOutput = out;
+    si.hStdError = err;
+    PROCESS_INFORMATION pi{};
+    std::string line = inQuotes(filterExe);
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+        ADD_FAILURE() << "cannot start the filter: error " << GetLastError();
+        return ~DWORD(0);
+    }
+    for (int waited = 0; WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT; ++waited) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        bool grown = GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) &&
+                     (data.nFileSizeHigh != 0 || data.nFileSizeLow > (1u << 20));
+        if (grown || waited == 400) {
+            ADD_FAILURE() << (grown ? "the file grows without end" : "still running after 20 s");
+            TerminateProcess(pi.hProcess, 999);
+            WaitForSingleObject(pi.hProcess, INFINITE);
+        }
+    }
+    DWORD status = ~DWORD(0);
+    GetExitCodeProcess(pi.hProcess, &status);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return status;
+}
+
+}  // namespace
+
 // Input and output the same file, told by its volume serial number and
-// file index: written from its end (as cmd's >> does), the filter would
-// read its own output back, so it reads nothing and ends with 5 and the
-// report; written in place, from the start, the file is converted.
+// file index, the output's access and whether both are one file object.
+// Where the writes could reach what is still to be read, nothing is read,
+// the file keeps every byte, the report goes to standard error and the
+// status is 5; with standard error the file too, no report at all. Written
+// in place, from the start through an open of its own, the file is
+// converted.
 TEST(WindowsFilter, InputFileIsOutputFile) {
-    const std::string input = "Caf\x82 au lait\r\n";
+    const std::string input = "Caf\x82 au lait\r\n" + std::string(600, '\x85');
     struct Case {
         const char* name;
-        bool fromTheEnd;
+        SameFile out;
         DWORD status;
-        std::string file;  // after the run, the report aside
+        std::string file;  // after the run
+        bool errorsToTheFile = false;
     };
     const Case cases[] = {
-        {"from its end", true, 5, input},
-        {"in place", false, 0, translated(input)},
+        {"from its end", SameFile::fromTheEnd, 5, input},
+        {"append only", SameFile::appendOnly, 5, input},
+        {"a duplicate of the input", SameFile::duplicate, 5, input},
+        {"10 bytes ahead", SameFile::tenBytesAhead, 5, input},
+        {"from its end, standard error the file", SameFile::fromTheEnd, 5, input, true},
+        {"in place", SameFile::inPlace, 0, translated(input)},
+        {"in place, both read-write", SameFile::inPlaceBothReadWrite, 0, translated(input)},
     };
     for (const Case& c : cases) {
         std::string path = tempPath("same");
         writeFile(path, input);
         SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
         const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
-        HANDLE in = CreateFileA(path.c_str(), GENERIC_READ, share, &sa, OPEN_EXISTING,
+        bool bothReadWrite = c.out == SameFile::duplicate || c.out == SameFile::inPlaceBothReadWrite;
+        DWORD inAccess = bothReadWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+        HANDLE in = CreateFileA(path.c_str(), inAccess, share, &sa, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-        HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, share, &sa, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (c.fromTheEnd) SetFilePointer(out, 0, nullptr, FILE_END);
-        DWORD status = runWith(inQuotes(filterExe), in, out, out);
+        HANDLE out = nullptr;
+        if (c.out == SameFile::duplicate) {
+            DuplicateHandle(GetCurrentProcess(), in, GetCurrentProcess(), &out, 0, TRUE,
+                            DUPLICATE_SAME_ACCESS);
+        } else {
+            DWORD access = c.out == SameFile::appendOnly ? FILE_APPEND_DATA | SYNCHRONIZE
+                           : c.out == SameFile::inPlaceBothReadWrite ? GENERIC_READ | GENERIC_WRITE
+                                                                     : GENERIC_WRITE;
+            out = CreateFileA(path.c_str(), access, share, &sa, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        }
+        ASSERT_NE(out, INVALID_HANDLE_VALUE) << c.name;
+        if (c.out == SameFile::fromTheEnd) SetFilePointer(out, 0, nullptr, FILE_END);
+        if (c.out == SameFile::tenBytesAhead) SetFilePointer(out, 10, nullptr, FILE_BEGIN);
+        std::string errPath = tempPath("err");
+        HANDLE err = c.errorsToTheFile ? out : openForWriting(errPath);
+        DWORD status = runWatched(in, out, err, path);
+        // The handles the filter was given are where they were: the
+        // duplicate's pointer, shared with the input's, too.
+        LARGE_INTEGER none{}, at{};
+        SetFilePointerEx(in, none, &at, FILE_CURRENT);
+        if (c.status != 0) EXPECT_EQ(at.QuadPart, 0) << c.name;
         CloseHandle(in);
         CloseHandle(out);
-        std::string file = readFile(path);
+        if (!c.errorsToTheFile) CloseHandle(err);
         EXPECT_EQ(status, c.status) << c.name;
-        EXPECT_EQ(file.substr(0, c.file.size()), c.file) << c.name;
-        EXPECT_EQ(file.substr(c.file.size(), 16), c.status ? "Runtime error 5 " : "") << c.name;
+        EXPECT_TRUE(readFile(path) == c.file) << c.name << ": " << readFile(path).size() << " bytes";
+        std::string errors = readFile(errPath);
+        EXPECT_EQ(errors.substr(0, 16), c.status && !c.errorsToTheFile ? "Runtime error 5 " : "")
+            << c.name;
         DeleteFileA(path.c_str());
+        DeleteFileA(errPath.c_str());
     }
 }
 

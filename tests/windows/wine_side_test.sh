@@ -9,6 +9,14 @@
 #     around each write, hiding and showing the cursor (ESC [?25l ... ESC
 #     [?25h); Windows draws no such sequences, so their count stands in for
 #     the count of writes here.
+#   wine_side_test.sh same-file FILTER
+#     A Unix shell's redirection of one file to both ends: wine makes the
+#     handles from the shell's descriptors, which Windows cannot name and
+#     whose appending it cannot see. Appended to itself, the file keeps
+#     every byte and the report goes to standard error, status 5; so too
+#     in place (1<> f), where the guard cannot show that the output does
+#     not append. Another file converts. A file-size limit and a time
+#     limit end a run that would read its own output back.
 #   wine_side_test.sh addr2line DEMO ADDR2LINE OBJDUMP
 #     A report address plus the image base that objdump -p shows is the
 #     address that the mingw-w64 addr2line resolves.
@@ -37,6 +45,25 @@ console)
   [ "$callers" = 10 ] || fail "expected 1 + 9 trace lines on a console, got $callers"
   echo "$out" | grep -aq 'Runtime error 216 at \$' || fail "no report: $out"
   echo "$out" | grep -aq 'status=216' || fail "exit status: $out"
+  ;;
+same-file)
+  filter=$(realpath "$2")
+  dir=$(mktemp -d)
+  trap 'rm -rf "$dir"' EXIT
+  printf 'Caf\x82 au lait\r\n' > "$dir/original"
+  head -c 600 /dev/zero | tr '\0' '\205' >> "$dir/original"
+  for redirection in '< f >> f' '< f 1<> f' '<> f >&0'; do
+    cp "$dir/original" "$dir/f"
+    status=0
+    (cd "$dir" && ulimit -f 4096 && eval "timeout 60 wine '$filter' $redirection 2> errors") || status=$?
+    [ "$status" = 5 ] || fail "$redirection: status $status, not 5"
+    cmp -s "$dir/f" "$dir/original" || fail "$redirection: the file changed ($(wc -c < "$dir/f") bytes)"
+    head -c 16 "$dir/errors" | grep -q '^Runtime error 5 ' || fail "$redirection: no report on standard error"
+  done
+  cp "$dir/original" "$dir/f"
+  (cd "$dir" && timeout 60 wine "$filter" < f > g) || fail "< f > g: status $?"
+  [ "$(wc -c < "$dir/g")" = "$(wc -c < "$dir/original")" ] || fail "< f > g: $(wc -c < "$dir/g") bytes"
+  if cmp -s "$dir/g" "$dir/original"; then fail "< f > g: nothing converted"; fi
   ;;
 addr2line)
   demo=$2 addr2line=$3 objdump=$4
