@@ -270,11 +270,24 @@ const std::vector<long> fcntlCalls = {
 #endif
 };
 const std::vector<long> statusCalls = {
-    SYS_fstat, SYS_newfstatat, SYS_statx,
-#ifdef SYS_fstat64
-    SYS_fstat64, SYS_fstatat64,
+#ifdef SYS_fstat
+    SYS_fstat,
 #endif
+#ifdef SYS_newfstatat
+    SYS_newfstatat,
+#endif
+#ifdef SYS_fstat64
+    SYS_fstat64,
+#endif
+#ifdef SYS_fstatat64
+    SYS_fstatat64,
+#endif
+    SYS_statx,
 };
+
+// The dynamic loader opens the C library with the status calls refused
+// here, and stops: only a program that starts without it can run so.
+const bool startsWithoutLoader = std::string(CP_TEST_LINKAGE) != "libc";
 
 std::vector<std::pair<long, int>> refusing(const std::vector<long>& numbers, int error) {
     std::vector<std::pair<long, int>> refused;
@@ -348,6 +361,7 @@ TEST(Reliability, InputFileIsOutputFile) {
     };
     for (const Case& c : cases) {
         if (!c.refused.empty() && harness::underEmulator()) continue;  // it would refuse qemu
+        if (c.refused == refusing(statusCalls, EPERM) && !startsWithoutLoader) continue;
         auto setup = setupFor(Input::file, c.input, c.out);
         setup.refusedCalls = c.refused;
         setup.fileSizeLimit = 1 << 20;  // a run that reads its own output ends
