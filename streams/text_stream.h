@@ -86,6 +86,8 @@ bool isCharDevice(platform::Handle handle);
 std::int32_t osRead(platform::Handle handle, void* destination, std::int32_t count);
 std::int32_t osWrite(platform::Handle handle, const void* source, std::int32_t count);
 void osErrorToIoResult();
+
+// One file on both ends (same_file.cpp).
 // Whether two handles may reach one disk file: the same file, or handles
 // whose status cannot be read.
 bool mayBeOneFile(platform::Handle first, platform::Handle second);
