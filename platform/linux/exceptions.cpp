@@ -12,6 +12,7 @@
 #include "platform/exception_status.h"
 #include "platform/instruction_at.h"
 #include "platform/linux/kernel.h"
+#include "platform/linux/own_memory_loads.h"
 #include "platform/linux/signal_action.h"
 #include "platform/platform.h"
 #include "platform/processor.h"
@@ -129,6 +130,8 @@ void onFault(int signal, siginfo_t* info, void* rawContext) {
     // Only a fault of the processor is an exception; the same signal sent by
     // another process has no faulting instruction to resume.
     bool fromProcessor = info->si_code > 0;
+    // A load of a read of our own memory that met a hole ends that read.
+    if (fromProcessor) linuxos::endLoadsAtAFault(signal);
     if (fromProcessor && installedFilter != nullptr) {
         KernelContext* context = static_cast<KernelContext*>(rawContext);
         // The kernel names the instruction of an illegal-instruction or an
@@ -180,7 +183,10 @@ ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter) {
         const std::uintptr_t installer = reinterpret_cast<std::uintptr_t>(&here);
         stackTop = UINTPTR_MAX - installer < aboveInstaller ? UINTPTR_MAX : installer + aboveInstaller;
         rlimit64 limit{};
-        sysCallGetStackLimit(&limit);
+        // A limit that cannot be read (prlimit64 refused) counts as none:
+        // an overflow is then told by the stack pointer alone, and a fault
+        // near it however far down still reports as one.
+        if (sysCallGetStackLimit(&limit) < 0) limit.rlim_cur = RLIM64_INFINITY;
         // The limit and 1 MiB more: the kernel keeps a gap of that size
         // (256 pages) below the stack, into which an overflowing access may
         // fall, and stackTop lies a little above the frames. Four GiB where
@@ -206,5 +212,7 @@ ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter) {
     }
     return previous;
 }
+
+bool linuxos::faultsCaught() { return installedFilter != nullptr; }
 
 }  // namespace platform

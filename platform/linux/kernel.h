@@ -124,6 +124,22 @@ inline long sysCallUnblockSignals(std::uint64_t signals) {
     return systemCall(__NR_rt_sigprocmask, SIG_UNBLOCK, arg(set), 0, kernelSigsetSize);
 }
 
+// A whole signal set of the kernel's size, signals 1 to 64 in its first
+// word, for the calls that give one back.
+struct KernelSignalSet {
+    std::uint64_t words[(kernelSigsetSize + 7) / 8];
+};
+
+inline long sysCallUnblockSignalsKeeping(std::uint64_t signals, KernelSignalSet* previous) {
+    KernelSignalSet set{};
+    set.words[0] = signals;
+    return systemCall(__NR_rt_sigprocmask, SIG_UNBLOCK, arg(&set), arg(previous), kernelSigsetSize);
+}
+
+inline long sysCallSetSignalMask(const KernelSignalSet* mask) {
+    return systemCall(__NR_rt_sigprocmask, SIG_SETMASK, arg(mask), 0, kernelSigsetSize);
+}
+
 inline long sysCallSigaltstack(const stack_t* stack) {
     return systemCall(__NR_sigaltstack, arg(stack), 0);
 }

@@ -3,6 +3,7 @@
 // of a faulting instruction with it, and a fault there must not become a
 // second fault. The kernel reads for us and reports a hole as an error.
 #include "platform/linux/kernel.h"
+#include "platform/linux/own_memory_loads.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -24,8 +25,9 @@ int copyPipe[2] = {-1, -1};
 // here), as process_vm_readv gives the part before the hole.
 long readThroughPipe(const void* address, void* buffer, std::uintptr_t size) {
     if (copyPipe[0] < 0 && sysCallPipe(copyPipe, O_CLOEXEC | O_NONBLOCK) < 0) {
+        // No descriptor free (RLIMIT_NOFILE reached), or pipe2 refused too.
         copyPipe[0] = copyPipe[1] = -1;
-        return -1;
+        return linuxos::readByLoads(address, buffer, size);
     }
     long in = sysCallWrite(copyPipe[1], address, size);
     constexpr std::uintptr_t smallestPage = 4096;
@@ -39,7 +41,8 @@ long readThroughPipe(const void* address, void* buffer, std::uintptr_t size) {
 
 // Reading through the kernel fails cleanly on unmapped memory, where a plain
 // load would fault. A sandbox may refuse process_vm_readv (a common seccomp
-// profile does); a pipe then does the same.
+// profile does); a pipe then does the same, and where no pipe can be made,
+// plain loads whose faults the handler ends.
 Bool ReadProcessMemory(Handle, const void* address, void* buffer, std::uintptr_t size,
                        std::uintptr_t* done) {
     iovec local{buffer, size};

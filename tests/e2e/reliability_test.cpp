@@ -285,6 +285,18 @@ const std::vector<long> statusCalls = {
     SYS_statx,
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
 // The dynamic loader opens the C library with the status calls refused
 // here, and stops: only a program that starts without it can run so.
 const bool startsWithoutLoader = std::string(CP_TEST_LINKAGE) != "libc";
@@ -407,5 +419,58 @@ TEST(Reliability, FaultSignalsBlockedByTheParentStillReachTheFilter) {
         EXPECT_EQ(result.exitStatus, c.code) << c.fault;
         std::string heading = "Runtime error " + std::to_string(c.code) + " at $";
         EXPECT_EQ(result.output.substr(0, heading.size()), heading) << c.fault;
+    }
+}
+
+// The fault path where the calls it likes are refused (a seccomp filter,
+// as a container's profile) or no descriptor is free: the report and the
+// fault's code come all the same. Without an alternate stack for the
+// handler, a fault still reports; a stack overflow cannot, and the system
+// ends the program.
+TEST(Reliability, TheFaultPathWithoutTheCallsItLikes) {
+    if (harness::underEmulator()) GTEST_SKIP() << "the filter would refuse the emulator its calls";
+    struct Case {
+        const char* name;
+        const char* fault;
+        std::vector<std::pair<long, int>> refused;
+        long openFiles;  // RLIMIT_NOFILE, -1 for as it is
+        int status;      // -1: killed by SIGSEGV
+        // The sanitizers' run-time needs these at its own start (files for
+        // its libraries, the stack limit, an alternate stack) and stops
+        // without them, before the program runs.
+        bool sanitizersStop = true;
+        // The dynamic loader needs a descriptor of its own for the C
+        // library.
+        bool loaderStops = false;
+    };
+    const Case cases[] = {
+        {"process_vm_readv refused, no descriptor free", "privileged-instruction",
+         {{SYS_process_vm_readv, EPERM}}, 3, 218, true, true},
+        {"process_vm_readv and pipe2 refused", "privileged-instruction",
+         {{SYS_process_vm_readv, ENOSYS}, {SYS_pipe2, EPERM}}, -1, 218, false},
+        {"prlimit64 refused", "stack-overflow", {{SYS_prlimit64, EPERM}}, -1, 202},
+        {"sigaltstack refused", arithmeticTraps ? "divide-by-zero" : "access-violation",
+         {{SYS_sigaltstack, EPERM}}, -1, arithmeticTraps ? 200 : 216},
+        {"sigaltstack refused, a stack overflow", "stack-overflow", {{SYS_sigaltstack, EPERM}}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        if ((sanitized && c.sanitizersStop) || (!startsWithoutLoader && c.loaderStops)) continue;
+        harness::Setup setup;
+        setup.args = {RUNTIME_FAULT_DEMO_PATH, c.fault};
+        setup.in = Input::devNull;
+        setup.out = Output::pipe;
+        setup.refusedCalls = c.refused;
+        setup.openFilesLimit = c.openFiles;
+        setup.timeoutSeconds = 120;
+        auto result = harness::run(setup);
+        if (c.status < 0) {
+            EXPECT_EQ(result.signal, SIGSEGV) << c.name;
+            EXPECT_EQ(result.output, "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(result.signal, 0) << c.name;
+        EXPECT_EQ(result.exitStatus, c.status) << c.name;
+        std::string heading = "Runtime error " + std::to_string(c.status) + " at $";
+        EXPECT_EQ(result.output.substr(0, heading.size()), heading) << c.name;
     }
 }

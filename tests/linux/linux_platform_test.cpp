@@ -254,10 +254,25 @@ bool readsOwnMemoryWithoutFaulting() {
     _exit(readsOwnMemoryWithoutFaulting() ? 0 : 1);
 }
 
+std::int32_t exitWith7(platform::ExceptionPointers*) { _exit(7); }
+
+// No pipe either (pipe2 refused here, as where no descriptor is free):
+// plain loads, whose faults the installed handler ends. Afterwards a fault
+// still reaches the filter: the signal mask is as it was.
+[[noreturn]] void readsOwnMemoryWithoutAPipe() {
+    platform::SetUnhandledExceptionFilter(exitWith7);
+    if (!refuseSystemCall(SYS_process_vm_readv, EPERM) || !refuseSystemCall(SYS_pipe2, EMFILE)) _exit(2);
+    if (!readsOwnMemoryWithoutFaulting()) _exit(1);
+    volatile int* volatile firstPage = reinterpret_cast<int*>(16);
+    volatile int read = *firstPage;
+    _exit(read == 0 ? 4 : 5);
+}
+
 }  // namespace
 
 // Where process_vm_readv is refused (EPERM under a seccomp profile, ENOSYS
-// where the kernel lacks it), the same reads go through a pipe.
+// where the kernel lacks it), the same reads go through a pipe, and
+// without one by loads.
 TEST(PosixPlatform, ReadsOwnMemoryWithoutFaulting) {
     EXPECT_TRUE(readsOwnMemoryWithoutFaulting());
     char byte = 0;
@@ -269,6 +284,7 @@ TEST(PosixPlatform, ReadsOwnMemoryWithoutFaulting) {
         EXPECT_EXIT(readsOwnMemoryWhereTheCallIsRefused(refusal), ::testing::ExitedWithCode(0), "")
             << refusal;
     }
+    EXPECT_EXIT(readsOwnMemoryWithoutAPipe(), ::testing::ExitedWithCode(7), "");
 }
 
 namespace {
