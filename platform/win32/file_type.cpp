@@ -41,9 +41,11 @@ Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
 // cmd's >> moves the file pointer to the end, which the position shows; a
 // handle opened to append only (FILE_APPEND_DATA without FILE_WRITE_DATA,
 // as .NET's FileMode.Append opens) writes at the end wherever its pointer
-// is, which its granted access shows. A handle of wine's from a Unix
-// descriptor shows neither: whether that descriptor appends cannot be
-// told from here.
+// is, which its granted access shows. A handle whose file information
+// cannot be read shows neither for sure: one of wine's from a Unix
+// descriptor, whose appending is the descriptor's and invisible here, or
+// one whose opener kept it from reading the file's attributes. Either
+// counts as one that cannot be told.
 Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending) {
     HANDLE file = win32::toWindows(handle);
     LARGE_INTEGER none{};
