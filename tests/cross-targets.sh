@@ -8,9 +8,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# A folder may name several presets (one for each ABI it serves), which
+# then share its packages.
 for file in platform/*/processor.cmake; do
-  preset=$(sed -n 's/^set(cp_cross_preset \([^ )]*\))$/\1/p' "$file")
-  [ -n "$preset" ] || continue
+  presets=$(sed -n 's/^set(cp_cross_preset \([^)]*\))$/\1/p' "$file")
   packages=$(sed -n 's/^set(cp_cross_packages \(.*\))$/\1/p' "$file")
-  echo "$preset $packages"
+  for preset in $presets; do
+    echo "$preset $packages"
+  done
 done

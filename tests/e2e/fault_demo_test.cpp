@@ -64,29 +64,31 @@ std::string routineAt(const std::string& address) {
 }  // namespace
 
 TEST(FaultDemo, EachFaultEndsWithItsCodeAndAReport) {
+    // Each where this processor raises it (its folder names those it
+    // cannot): a processor may trap a division and no floating-point
+    // operation (32-bit ARM), or the reverse.
     struct Case {
         const char* fault;
         int code;
         std::size_t callers;
-        bool raised;  // by this processor
     };
     const Case cases[] = {
-        {"divide-by-zero", 200, 2, arithmeticTraps},
-        {"float-divide-by-zero", 200, 1, arithmeticTraps},
-        {"float-overflow", 205, 1, arithmeticTraps},
-        {"float-invalid", 207, 1, arithmeticTraps},
-        {"access-violation", 216, 2, true},
-        {"illegal-instruction", 216, 1, true},
-        {"privileged-instruction", 218, 1, true},
-        {"stack-overflow", 202, 257, true},
-        {"deep-frames", 216, 257, true},
-        {"breakpoint", 255, 2, true},
-        {"integer-overflow", 215, 2, overflowAndBoundsTrap},
-        {"array-bounds", 201, 2, overflowAndBoundsTrap},
+        {"divide-by-zero", 200, 2},
+        {"float-divide-by-zero", 200, 1},
+        {"float-overflow", 205, 1},
+        {"float-invalid", 207, 1},
+        {"access-violation", 216, 2},
+        {"illegal-instruction", 216, 1},
+        {"privileged-instruction", 218, 1},
+        {"stack-overflow", 202, 257},
+        {"deep-frames", 216, 257},
+        {"breakpoint", 255, 2},
+        {"integer-overflow", 215, 2},
+        {"array-bounds", 201, 2},
     };
     for (Output out : {Output::pipe, Output::file}) {
         for (const Case& c : cases) {
-            if (!c.raised) {
+            if (!demo::raisedHere(c.fault)) {
                 harness::Setup setup;
                 setup.args = {demoProgram, c.fault};
                 setup.in = Input::devNull;
@@ -135,7 +137,7 @@ TEST(FaultDemo, ADamagedFrameEndsTheWalkAndTheFirstFailureStands) {
 
 TEST(FaultDemo, ARefusedProbeIsNoFailure) {
     auto result = runDemo("sse-probe-refused");
-    EXPECT_EQ(result.exitStatus, arithmeticTraps ? 0 : notRaisedStatus);
+    EXPECT_EQ(result.exitStatus, demo::raisedHere("sse-probe-refused") ? 0 : notRaisedStatus);
     EXPECT_EQ(result.output, "");
 }
 

@@ -5,9 +5,6 @@
 
 #include "platform/demo_faults.h"
 
-// A trap for an integer division by zero, and the floating-point traps
-// (none on AArch64 and RISC-V).
+// A trap for an integer division by zero (none on AArch64 and RISC-V).
 inline const bool arithmeticTraps = demo::raisedHere("divide-by-zero");
-// INTO and BOUND (32-bit x86 only).
-inline const bool overflowAndBoundsTrap = demo::raisedHere("integer-overflow");
 constexpr int notRaisedStatus = 3;
