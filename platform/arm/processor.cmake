@@ -1,7 +1,21 @@
 # 32-bit ARM, Linux, with either float ABI: Debian's armhf (ARMv7-A,
 # hard-float, VFPv3-D16) and armel (ARMv5TE, soft-float). The one
 # difference in the code is resetFpu (fpu.cpp), chosen by the compiler's
-# own __ARM_FP; the other is the Debian architecture of the package.
+# own __ARM_FP; the other is the Debian architecture of the package, told
+# here by the compiler's __ARM_PCS_VFP (arguments in VFP registers: the
+# hard-float calling convention).
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([=[
+#ifndef __ARM_PCS_VFP
+#error soft-float
+#endif
+int main() {}
+]=] cp_arm_hard_float)
+if(cp_arm_hard_float)
+  set(cp_debian_architecture armhf)
+else()
+  set(cp_debian_architecture armel)
+endif()
 #
 # Every file is built in ARM state, although armhf's compiler makes Thumb-2
 # code by default: only in ARM state does GCC build a frame record that
@@ -13,6 +27,10 @@ add_compile_options(-marm)
 # into the program, which then needs no libgcc_s beside libc, and whose
 # __aeabi_idiv0 is the one here at link time already.
 add_link_options(-static-libgcc)
+# And the handlers that the division helpers call on a division by zero
+# (division_by_zero.cpp) taken from this folder's library, ahead of
+# libgcc's, in every program that links it, whatever else it links.
+add_link_options(-Wl,--undefined=__aeabi_idiv0)
 set(cp_processor_dirs platform/arm)
 set(cp_processor_sources
   platform/arm/fault_continuation.cpp
