@@ -102,8 +102,27 @@ set(CPACK_POST_BUILD_SCRIPTS ${cp_packaging_dir}/debian/mend-dbgsym.cmake)
 # is installed: none for a program built without a C library, libc6 for
 # one that links it.
 find_program(CP_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(CP_DPKG_SHLIBDEPS)
+# dpkg-shlibdeps finds a library only in a package that dpkg has of the
+# program's own architecture; a cross build whose C library came with the
+# cross compiler alone (libc6-armel-cross, say) would stop it. That build
+# depends on the C library it was built against, as Debian's shlibs file
+# for libc6 has it: libc6 (>= its version).
+set(cp_target_libc_known ON)
+if(CMAKE_CROSSCOMPILING AND CPACK_DEBIAN_PACKAGE_ARCHITECTURE AND NOT CP_FREESTANDING AND NOT CP_LINK_STATIC)
+  execute_process(COMMAND dpkg-query -W -f=\${Status} libc6:${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}
+    OUTPUT_VARIABLE cp_target_libc_status ERROR_QUIET)
+  if(NOT cp_target_libc_status MATCHES "installed$")
+    set(cp_target_libc_known OFF)
+    find_file(CP_TARGET_FEATURES_H features.h PATHS /usr/${CP_LINUX_TRIPLET}/include NO_DEFAULT_PATH)
+    file(STRINGS "${CP_TARGET_FEATURES_H}" cp_glibc_version REGEX "^#define[ \t]+__GLIBC(_MINOR)?__[ \t]+[0-9]+")
+    string(REGEX REPLACE "[^;]*__GLIBC__[ \t]+([0-9]+);[^;]*__GLIBC_MINOR__[ \t]+([0-9]+).*" "\\1.\\2"
+      cp_glibc_version "${cp_glibc_version}")
+  endif()
+endif()
+if(CP_DPKG_SHLIBDEPS AND cp_target_libc_known)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+elseif(NOT cp_target_libc_known)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= ${cp_glibc_version})")
 elseif(NOT CP_FREESTANDING)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
 endif()
