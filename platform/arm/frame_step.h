@@ -5,7 +5,11 @@
 // the word below it. (Thumb code keeps no such record: GCC points r7 at
 // the bottom of the frame, wherever the pair lies above it, which is why
 // the programs are built in ARM state. Clang in ARM state points r11 at
-// the parent link instead: this layout is GCC's.)
+// the parent link instead: this layout is GCC's.) A leaf routine saves no
+// return address, only the parent link, where the frame pointer then
+// points: a fault inside a leaf starts the walk on a record of another
+// shape. Only a fault can start there (every caller has called), and the
+// routines that fault on purpose make a call first.
 #pragma once
 
 #include <cstddef>
