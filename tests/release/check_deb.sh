@@ -2,19 +2,24 @@
 # Makes the .deb and its -dbgsym package of a Linux build tree, as a
 # release would, and checks what a user gets from them:
 #
-#   check_deb.sh BUILD_DIR freestanding|libc
+#   check_deb.sh BUILD_DIR freestanding|static|libc [ARCHITECTURE]
 #
-# the program stripped, with no dependency when it links nothing and libc6
-# when it links libc; the man page, changelog and copyright where Debian
+# the package labelled with the target's Debian architecture; the program
+# stripped, with no dependency when it links nothing or links libc in, and
+# libc6 when it links libc; the man page, changelog and copyright where Debian
 # wants them; a report of the installed program resolving with addr2line
 # through the build id's debug file, to the routines the build tree's
 # program names; and, where lintian is installed, no lintian error or
-# warning.
+# warning. A cross build's program runs under $EMULATOR (words, as the
+# build's emulator is given) and its addresses resolve with $ADDR2LINE.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 linkage=$2
+architecture=${3:-}
+read -r -a emulator <<<"${EMULATOR:-}"
+addr2line=${ADDR2LINE:-addr2line}
 
-for tool in file dpkg-deb objcopy readelf addr2line; do
+for tool in file dpkg-deb objcopy readelf "$addr2line"; do
   if ! command -v $tool >/dev/null; then
     echo "skipped: making the packages needs $tool (tests/install-deps.sh installs it)"
     exit 77
@@ -31,11 +36,17 @@ deb=$(echo "$work"/out/cp850to1252_*.deb)
 ddeb=$(echo "$work"/out/cp850to1252-dbgsym_*.ddeb)
 [ -f "$deb" ] && [ -f "$ddeb" ] || fail "cpack made: $(ls "$work/out")"
 
+if [ -n "$architecture" ]; then
+  for package in "$deb" "$ddeb"; do
+    label=$(dpkg-deb --field "$package" Architecture)
+    [ "$label" = "$architecture" ] || fail "$(basename "$package") is labelled $label, not $architecture"
+  done
+fi
 depends=$(dpkg-deb --field "$deb" Depends)
 case $linkage in
-freestanding) [ -z "$depends" ] || fail "a program that links nothing depends on: $depends" ;;
+freestanding|static) [ -z "$depends" ] || fail "a program that links no shared library depends on: $depends" ;;
 libc) [[ $depends == libc6* ]] || fail "a program that links libc depends on: '$depends'" ;;
-*) fail "usage: check_deb.sh BUILD_DIR freestanding|libc" ;;
+*) fail "usage: check_deb.sh BUILD_DIR freestanding|static|libc [ARCHITECTURE]" ;;
 esac
 [ "$(dpkg-deb --field "$ddeb" Depends)" = "cp850to1252 (= $(dpkg-deb --field "$deb" Version))" ] ||
   fail "the dbgsym package does not depend on this very version"
@@ -56,13 +67,13 @@ debug_file=$root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
 
 # With standard input closed the program ends with a report; its addresses
 # are the ones a user would look up.
-addresses() { "$1" <&- 2>/dev/null | tr -d '\r' | sed -n 's/^  \$\([0-9A-F]*\)$/0x\1/p' || true; }
+addresses() { "${emulator[@]}" "$1" <&- 2>/dev/null | tr -d '\r' | sed -n 's/^  \$\([0-9A-F]*\)$/0x\1/p' || true; }
 mapfile -t installed < <(addresses "$program")
 mapfile -t built < <(addresses "$build/cp850to1252")
 [ ${#installed[@]} -gt 0 ] || fail "the installed program gave no report"
 [ "${installed[*]}" = "${built[*]}" ] || fail "report addresses differ: ${installed[*]} / ${built[*]}"
-names_installed=$(addr2line -f -C -e "$debug_file" "${installed[@]}" | sed -n 'p;n')
-names_built=$(addr2line -f -C -e "$build/cp850to1252" "${built[@]}" | sed -n 'p;n')
+names_installed=$("$addr2line" -f -C -e "$debug_file" "${installed[@]}" | sed -n 'p;n')
+names_built=$("$addr2line" -f -C -e "$build/cp850to1252" "${built[@]}" | sed -n 'p;n')
 if grep -q '^??' <<<"$names_installed" || [ "$names_installed" != "$names_built" ]; then
   fail "addr2line names: installed [$names_installed], build tree [$names_built]"
 fi
