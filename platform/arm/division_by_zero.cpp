@@ -21,7 +21,9 @@
 //
 // Should the filter decline the fault, the signal's default action is in
 // place when the branch back sends it again, and it ends the process as
-// an untaken SIGFPE does.
+// an untaken SIGFPE does. Should the signal be blocked, neither sending
+// arrives, and the undefined instruction after them raises a fault that
+// cannot be blocked, instead of a loop.
 #include <asm/siginfo.h>
 #include <asm/signal.h>
 #include <asm/unistd.h>
@@ -43,6 +45,7 @@ asm(".text\n"
     ".globl divisionFaultPoint\n"
     "__aeabi_idiv0:\n"
     "__aeabi_ldiv0:\n"
+    "    mov r5, #2\n"
     "1:  mov r7, #" ARM_STRINGIFY(__NR_getpid) "\n"
     "    svc #0\n"
     "    mov r4, r0\n"
@@ -56,7 +59,9 @@ asm(".text\n"
     "    ldr r7, 4f\n"
     "    svc #0\n"
     "divisionFaultPoint:\n"
-    "    b 1b\n"
+    "    subs r5, r5, #1\n"
+    "    bne 1b\n"
+    "    .inst 0xe7f000f0\n"  // udf #0
     "3:  .word divisionSignal - (2b + 8)\n"
     "4:  .word " ARM_STRINGIFY(__NR_rt_tgsigqueueinfo) "\n"
     ".size __aeabi_idiv0, .-__aeabi_idiv0\n"

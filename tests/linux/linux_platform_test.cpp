@@ -421,6 +421,33 @@ TEST(PosixPlatform, EachDivisionByZeroReachesTheFilterAsOne) {
     }
 }
 
+namespace {
+
+std::int32_t declineEverything(platform::ExceptionPointers*) { return platform::exceptionContinueSearch; }
+
+}  // namespace
+
+// A division by zero that the filter declines ends the process by SIGFPE,
+// as an untaken one does; with SIGFPE blocked it still ends, not loops.
+TEST(PosixPlatform, ADeclinedDivisionByZeroEndsTheProcess) {
+    for (bool blocked : {false, true}) {
+        EXPECT_EXIT(
+            {
+                platform::SetUnhandledExceptionFilter(declineEverything);
+                if (blocked) {
+                    sigset_t fpe;
+                    sigemptyset(&fpe);
+                    sigaddset(&fpe, SIGFPE);
+                    sigprocmask(SIG_BLOCK, &fpe, nullptr);
+                }
+                sink = intOne / intZero;
+                _exit(106);
+            },
+            ::testing::KilledBySignal(blocked ? SIGILL : SIGFPE), "")
+            << (blocked ? "blocked" : "declined");
+    }
+}
+
 TEST(PosixPlatform, AThreadSentOnRunsInTheStateOfItsNewAddress) {
     struct Case {
         const char* name;
