@@ -6,7 +6,7 @@
 // two; the ones here raise the division's failure (200) as a trapping
 // divide would.
 //
-// The C library's own would raise SIGFPE with raise(), which reaches the
+// libgcc's own would raise SIGFPE with raise(), which reaches the
 // filter as a signal the process sent itself (si_code SI_TKILL), stopped
 // inside raise(), with whatever the C library left in the frame pointer.
 // Taking every such signal as a division would make any sent SIGFPE a

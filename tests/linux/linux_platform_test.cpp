@@ -485,7 +485,7 @@ std::int32_t filterThatExits(platform::ExceptionPointers*) { _exit(3); }
 // A fault signal sent by a process is no processor exception: the filter
 // never sees it, and the signal ends the process as it would without one.
 // So too when the thread sends it itself with raise() (si_code SI_TKILL),
-// as the C library's division-by-zero handler of 32-bit ARM does.
+// as libgcc's division-by-zero handler of 32-bit ARM does.
 TEST(PosixPlatform, ASentFaultSignalBypassesTheFilterAndKills) {
     for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP}) {
         for (bool raised : {false, true}) {
