@@ -69,7 +69,7 @@ else()
   install(FILES ${cp_packaging_out}/changelog DESTINATION ${cp_docdir})
 endif()
 install(FILES ${cp_packaging_out}/copyright DESTINATION ${cp_docdir})
-if(CP_FREESTANDING)
+if(CP_FREESTANDING OR CP_LINK_STATIC STREQUAL "-static-pie")
   install(FILES ${cp_packaging_dir}/debian/lintian-overrides
     DESTINATION share/lintian/overrides RENAME cp850to1252)
 endif()

@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 for file in platform/*/processor.cmake; do
-  # A folder that serves two ABIs (MIPS: n64 and o32) names two presets.
+  # A folder that serves two ABIs (MIPS: n64 and o32; 32-bit ARM: armhf
+  # and armel) names two presets, which share its packages.
   presets=$(sed -n 's/^set(cp_cross_preset \([^)]*\))$/\1/p' "$file")
   [ -n "$presets" ] || continue
   packages=$(sed -n 's/^set(cp_cross_packages \(.*\))$/\1/p' "$file")

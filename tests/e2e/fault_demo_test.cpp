@@ -65,6 +65,9 @@ std::string routineAt(const std::string& address) {
 }  // namespace
 
 TEST(FaultDemo, EachFaultEndsWithItsCodeAndAReport) {
+    // Each where this processor raises it (its folder names those it
+    // cannot): a processor may trap a division and no floating-point
+    // operation (32-bit ARM), or the reverse.
     struct Case {
         const char* fault;
         int code;

@@ -408,9 +408,19 @@ Result run(const Setup& setup) {
     if (setup.in == Input::terminal) {
         // Typed, then the terminal goes away under the reader.
         writeAll(terminalLeader, setup.input.data(), setup.input.size());
+        // The typed bytes reach the reader's side a moment after the write,
+        // and a slow reader (a program still starting under an emulator)
+        // takes them later still: wait until they have been seen there and
+        // taken, or have not been seen within 200 ms (taken at once).
+        bool seen = false;
         for (int waited = 0; waited < 10000; ++waited) {
             int unread = 0;
-            if (ioctl(terminalFollower, FIONREAD, &unread) != 0 || unread == 0) break;
+            if (ioctl(terminalFollower, FIONREAD, &unread) != 0) break;
+            if (unread > 0) {
+                seen = true;
+            } else if (seen || waited >= 200) {
+                break;
+            }
             usleep(1000);
         }
         usleep(50 * 1000);  // and is back in its next read

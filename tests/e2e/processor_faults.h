@@ -5,9 +5,8 @@
 
 #include "platform/demo_faults.h"
 
-// A trap for an integer division by zero, and the floating-point traps
-// (none on AArch64, RISC-V and POWER). Other faults are asked of
-// demo::raisedHere by name.
+// A trap for an integer division by zero (none on AArch64, RISC-V and
+// POWER). Other faults are asked of demo::raisedHere by name.
 inline const bool arithmeticTraps = demo::raisedHere("divide-by-zero");
 // A breakpoint trap (none on IBM Z for a program that is not being traced).
 inline const bool breakpointTrap = demo::raisedHere("breakpoint");

@@ -2,24 +2,26 @@
 # Makes the .deb and its -dbgsym package of a Linux build tree, as a
 # release would, and checks what a user gets from them:
 #
-#   check_deb.sh BUILD_DIR freestanding|libc
+#   check_deb.sh BUILD_DIR freestanding|static|libc [ARCHITECTURE]
 #
-# the program stripped, with no dependency when it links nothing and libc6
-# when it links libc; the man page, changelog and copyright where Debian
+# the package labelled with the target's Debian architecture; the program
+# stripped, with no dependency when it links nothing or links libc in, and
+# libc6 when it links libc; the man page, changelog and copyright where Debian
 # wants them; a report of the installed program resolving with addr2line
 # through the build id's debug file, to the routines the build tree's
 # program names; and, where lintian is installed, no lintian error or
-# warning. A cross build's packages are checked the same way: the
-# environment names its emulator (EMULATOR) and its readelf and addr2line
-# (READELF, ADDR2LINE). ARCHITECTURE, where set, is the Debian
-# architecture both packages must carry.
+# warning. A cross build's program runs under $EMULATOR (words, as the
+# build's emulator is given), its files are read with $READELF and its
+# addresses resolve with $ADDR2LINE; ARCHITECTURE, where given, is the
+# Debian architecture both packages must carry.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 linkage=$2
+architecture=${3:-}
+read -r -a emulator <<<"${EMULATOR:-}"
+addr2line=${ADDR2LINE:-addr2line}
 
 readelf=${READELF:-readelf}
-addr2line=${ADDR2LINE:-addr2line}
-read -r -a emulator <<<"${EMULATOR:-}"
 for tool in file dpkg-deb objcopy "$readelf" "$addr2line"; do
   if ! command -v $tool >/dev/null; then
     echo "skipped: making the packages needs $tool (tests/install-deps.sh installs it)"
@@ -37,18 +39,17 @@ deb=$(echo "$work"/out/cp850to1252_*.deb)
 ddeb=$(echo "$work"/out/cp850to1252-dbgsym_*.ddeb)
 [ -f "$deb" ] && [ -f "$ddeb" ] || fail "cpack made: $(ls "$work/out")"
 
-if [ -n "${ARCHITECTURE:-}" ]; then
+if [ -n "$architecture" ]; then
   for package in "$deb" "$ddeb"; do
     label=$(dpkg-deb --field "$package" Architecture)
-    [ "$label" = "$ARCHITECTURE" ] || fail "$(basename "$package") is for $label, not $ARCHITECTURE"
+    [ "$label" = "$architecture" ] || fail "$(basename "$package") is labelled $label, not $architecture"
   done
 fi
-
 depends=$(dpkg-deb --field "$deb" Depends)
 case $linkage in
-freestanding) [ -z "$depends" ] || fail "a program that links nothing depends on: $depends" ;;
+freestanding|static) [ -z "$depends" ] || fail "a program that links no shared library depends on: $depends" ;;
 libc) [[ $depends == libc6* ]] || fail "a program that links libc depends on: '$depends'" ;;
-*) fail "usage: check_deb.sh BUILD_DIR freestanding|libc" ;;
+*) fail "usage: check_deb.sh BUILD_DIR freestanding|static|libc [ARCHITECTURE]" ;;
 esac
 [ "$(dpkg-deb --field "$ddeb" Depends)" = "cp850to1252 (= $(dpkg-deb --field "$deb" Version))" ] ||
   fail "the dbgsym package does not depend on this very version"

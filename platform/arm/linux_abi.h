@@ -1,0 +1,97 @@
+// What Linux does its own way on 32-bit ARM (EABI, armhf and armel alike),
+// for platform/linux/kernel.h. The call table is ARM's own, not the
+// generic one: it keeps poll and the 64-bit file status of 32-bit
+// processors.
+#pragma once
+
+#include <asm/sigcontext.h>
+#include <asm/signal.h>
+#include <asm/stat.h>
+#include <asm/unistd.h>
+#include <linux/fcntl.h>
+#include <linux/poll.h>
+
+#include <cstdint>
+
+#include "platform/linux/system_call.h"
+
+namespace platform::linux_abi {
+
+// rt_sigaction takes the kernel's struct sigaction: handler, flags,
+// restorer, then a mask of 64 signals. ARM's headers give only the older
+// layout with a 32-bit mask, so this one is written out. That older one
+// names its handler field through a macro.
+#undef sa_handler
+struct KernelSigaction {
+    __sighandler_t sa_handler;
+    unsigned long sa_flags;
+    void (*sa_restorer)();
+    std::uint64_t sa_mask;
+};
+
+// Without a restorer of ours the kernel returns from a handler through its
+// own trampoline in the signal page.
+inline void setRestorer(KernelSigaction&) {}
+
+// The kernel's struct ucontext, whose header ARM does not export: flags,
+// link, the alternate stack, then the registers as struct sigcontext holds
+// them (arm_r0 to arm_pc and the cpsr).
+struct KernelContext {
+    unsigned long uc_flags;
+    KernelContext* uc_link;
+    stack_t uc_stack;
+    struct sigcontext uc_mcontext;
+};
+
+// The interrupted instruction's address. The thread may have been in ARM
+// or in Thumb state (the C library of armhf is Thumb-2 code), and the
+// kernel resumes it in the state its saved cpsr names; so a new address is
+// taken as a branch with exchange takes one: bit 0 set for Thumb code,
+// clear for ARM code, as the address of a routine of either kind is. The
+// If-Then bits of a Thumb block that the fault broke off are cleared too.
+class InstructionPointer {
+public:
+    explicit InstructionPointer(struct sigcontext& registers) : registers_(registers) {}
+    operator std::uintptr_t() const { return registers_.arm_pc; }
+    InstructionPointer& operator=(std::uintptr_t address) {
+        constexpr unsigned long thumbState = 1ul << 5;
+        constexpr unsigned long ifThenState = 0x3ul << 25 | 0x3Ful << 10;
+        registers_.arm_cpsr &= ~(thumbState | ifThenState);
+        if (address & 1) registers_.arm_cpsr |= thumbState;
+        registers_.arm_pc = address & ~std::uintptr_t(1);
+        return *this;
+    }
+    // Within the same code: the state stays.
+    InstructionPointer& operator-=(std::uintptr_t distance) {
+        registers_.arm_pc -= distance;
+        return *this;
+    }
+
+private:
+    struct sigcontext& registers_;
+};
+inline InstructionPointer instructionPointerOf(KernelContext* context) {
+    return InstructionPointer(context->uc_mcontext);
+}
+inline auto& stackPointerOf(KernelContext* context) { return context->uc_mcontext.arm_sp; }
+// r11: the programs are built in ARM state, whose frame pointer it is.
+inline auto& framePointerOf(KernelContext* context) { return context->uc_mcontext.arm_fp; }
+
+// An instruction that user mode may not run is undefined there: SIGILL.
+constexpr int privilegedSignal = SIGILL;
+
+// After a breakpoint trap the kernel reports the instruction itself.
+constexpr std::uintptr_t breakpointTrapAdvance = 0;
+inline std::uint32_t statusFromTrap(const KernelContext*) { return 0; }
+
+using FileStatus = struct stat64;
+inline long fileStatus(int fd, FileStatus* status) {
+    return systemCall(__NR_fstatat64, fd, reinterpret_cast<long>(""),
+                      reinterpret_cast<long>(status), AT_EMPTY_PATH);
+}
+
+inline long pollForever(pollfd* entries, unsigned long count) {
+    return systemCall(__NR_poll, reinterpret_cast<long>(entries), static_cast<long>(count), -1);
+}
+
+}  // namespace platform::linux_abi
