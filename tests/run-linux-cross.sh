@@ -2,17 +2,54 @@
 # Builds the Linux targets of other processors and runs their suites: each
 # processor folder that names a cross preset in its processor.cmake
 # (tests/cross-targets.sh lists them), under its emulator where it names
-# one (linux-x86 runs natively, linux-arm64 and linux-riscv64 under
-# qemu-user). On a fresh Debian machine, run it as root the first time: it
-# installs the cross compilers, the emulators and the libraries they need.
+# one (linux-x86 runs natively, the others under qemu-user). On a fresh
+# Debian machine, run it as root the first time: it installs the cross
+# compilers, the emulators and the libraries they need.
+#
+# Under an emulator most of a suite's time goes to one test (the long
+# stream), on one core, while the others wait; so the targets are built
+# and tested side by side, each given its share of the cores. Each
+# target's output is printed whole once it has finished, in the order
+# tests/cross-targets.sh gives.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tests/install-deps.sh --cross
 
-jobs=$(nproc)
-for target in $(tests/cross-targets.sh | cut -d' ' -f1); do
-  cmake --preset "$target"
-  cmake --build --preset "$target" -j"$jobs"
-  ctest --preset "$target" -j"$jobs"
+cores=$(nproc)
+side_by_side=$((cores / 4 > 2 ? cores / 4 : 2))
+share=$((cores / side_by_side > 1 ? cores / side_by_side : 1))
+
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
+suite() {
+  local target=$1 status=0
+  { cmake --preset "$target" &&
+    cmake --build --preset "$target" -j"$share" &&
+    ctest --preset "$target" -j"$share"; } >"$logs/$target.log" 2>&1 || status=$?
+  echo "$status" >"$logs/$target.status"
+}
+
+targets=($(tests/cross-targets.sh | cut -d' ' -f1))
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$side_by_side" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  suite "$target" &
+  running=$((running + 1))
 done
+wait
+
+failed=()
+for target in "${targets[@]}"; do
+  echo "==== $target"
+  cat "$logs/$target.log"
+  [ "$(cat "$logs/$target.status")" = 0 ] || failed+=("$target")
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "cross targets that failed: ${failed[*]}" >&2
+  exit 1
+fi
