@@ -23,19 +23,31 @@ std::uint8_t currentChar = 0;
 void conversionLoop() {
     initRuntime();
     while (!atEnd(stdinStream)) {
+    read:
         readChar(stdinStream, currentChar);
         CHECK_POINT();
         endRead(stdinStream);
         CHECK_POINT();
         writeChar(0, stdoutStream, translate(currentChar));
+    written:
         CHECK_POINT();
         endWrite(stdoutStream);
         CHECK_POINT();
-        // The bytes up to the next refill, drain or Ctrl-Z, whose steps could
-        // neither reach the OS nor fail, go through at once; the byte at that
-        // boundary takes the steps above.
-        translateRun(stdinStream, stdoutStream, ConversionTable, currentChar);
+        // The bytes whose steps would only copy go through at once, and so
+        // do the refills and drains between them; the run makes them where
+        // the steps would and hands back at the step that comes next.
+        switch (translateRun(stdinStream, stdoutStream, ConversionTable, currentChar)) {
+        case RunEnd::atTest:
+            continue;
+        case RunEnd::atRead:
+            goto read;
+        case RunEnd::atWriteCheck:
+            goto written;
+        case RunEnd::atInputEnd:
+            goto ended;
+        }
     }
+ended:
     // A read that failed inside the end-of-input test left its code
     // pending: it is a failure of its own, not the end of the input.
     CHECK_POINT();

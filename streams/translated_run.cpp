@@ -1,26 +1,54 @@
 #include "streams/translated_run.h"
 
-std::int32_t translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table)[256],
-                          std::uint8_t& lastByte) {
+RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table)[256], std::uint8_t& lastByte) {
     // While a code is pending, the end-of-input test answers true.
-    if (pendingIoResult != 0) return 0;
+    if (pendingIoResult != 0) return RunEnd::atTest;
     // Any other mode makes the statements fail; a statement-end handler
-    // (a console) must see every statement.
-    if (from.mode != StreamMode::reading || to.mode != StreamMode::writing) return 0;
-    if (from.flushHandler != nullptr || to.flushHandler != nullptr) return 0;
-    // An empty input buffer needs a refill, a full output buffer a drain.
-    std::int32_t count = from.bufferEnd - from.bufferPos;
-    std::int32_t room = to.bufferSize - to.bufferPos;
-    if (room < count) count = room;
-    if (count <= 0) return 0;
-    const std::uint8_t* source = from.bufferPtr + from.bufferPos;
-    // Output bytes past the run are scratch: the buffer holds only up to
-    // bufferPos, and the next writes overwrite the rest.
-    count = translateBytes(to.bufferPtr + to.bufferPos, source, count, table,
-                           ctrlZEndsInput ? ctrlZ : noStopByte);
-    if (count == 0) return 0;
-    lastByte = source[count - 1];
-    from.bufferPos += count;
-    to.bufferPos += count;
-    return count;
+    // (a console) must see every statement. Neither changes during a run.
+    if (from.mode != StreamMode::reading || to.mode != StreamMode::writing) return RunEnd::atTest;
+    if (from.flushHandler != nullptr || to.flushHandler != nullptr) return RunEnd::atTest;
+    const int stop = ctrlZEndsInput ? ctrlZ : noStopByte;
+    for (;;) {
+        // The bytes that both buffers allow: their steps would only copy.
+        std::int32_t count = from.bufferEnd - from.bufferPos;
+        const std::int32_t room = to.bufferSize - to.bufferPos;
+        if (room < count) count = room;
+        if (count > 0) {
+            const std::uint8_t* source = from.bufferPtr + from.bufferPos;
+            // Output bytes past the run are scratch: the buffer holds only
+            // up to bufferPos, and the next writes overwrite the rest.
+            const std::int32_t looked = translateBytes(to.bufferPtr + to.bufferPos, source, count, table, stop);
+            if (looked > 0) {
+                lastByte = source[looked - 1];
+                from.bufferPos += looked;
+                to.bufferPos += looked;
+            }
+            if (looked < count) return RunEnd::atTest;  // before a Ctrl-Z
+        }
+        // One buffer has ended. The next byte's end-of-input test refills
+        // the input and answers as it would.
+        if (from.bufferPos >= from.bufferEnd) {
+            from.transferHandler(from);
+            if (from.bufferPos >= from.bufferEnd) return RunEnd::atInputEnd;
+            if (ctrlZEndsInput && from.bufferPtr[from.bufferPos] == ctrlZ) return RunEnd::atInputEnd;
+            // The test does not look at the code; the read statement does.
+            if (pendingIoResult != 0) return RunEnd::atRead;
+        }
+        // Its write drains a full output first; the read statement before
+        // it cannot fail now, and only the drain can.
+        if (to.bufferPos >= to.bufferSize) {
+            const std::uint8_t byte = from.bufferPtr[from.bufferPos];
+            if (ctrlZEndsInput && byte == ctrlZ) return RunEnd::atTest;
+            to.transferHandler(to);
+            if (pendingIoResult != 0) {
+                // The byte is read and stored all the same, first in the
+                // emptied buffer, and the check after the write finds the code.
+                ++from.bufferPos;
+                lastByte = byte;
+                to.bufferPtr[to.bufferPos] = table[byte];
+                ++to.bufferPos;
+                return RunEnd::atWriteCheck;
+            }
+        }
+    }
 }

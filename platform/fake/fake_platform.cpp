@@ -85,7 +85,9 @@ void refuseFileQuery(FileQuery query, platform::Dword error) { state().refusedQu
 
 void scriptRead(std::string_view bytes) { state().reads.push_back({std::string(bytes), 0}); }
 
-void scriptReadError(platform::Dword error) { state().reads.push_back({"", error}); }
+void scriptReadError(platform::Dword error, std::string_view delivered) {
+    state().reads.push_back({std::string(delivered), error});
+}
 
 void onRead(void (*hook)()) { state().readHook = hook; }
 
@@ -163,6 +165,11 @@ Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
     if (!reads.empty()) {
         fake::ReadStep& step = reads.front();
         if (step.error != 0) {
+            // What a failed read still delivered (a message that did not
+            // fit): at most what was asked for.
+            Dword n = step.bytes.size() < count ? static_cast<Dword>(step.bytes.size()) : count;
+            std::memcpy(buffer, step.bytes.data(), n);
+            *done = n;
             state().lastError = step.error;
             ok = 0;
             reads.pop_front();

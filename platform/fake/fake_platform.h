@@ -60,7 +60,9 @@ void refuseFileQuery(FileQuery query, platform::Dword error);
 // Read script, played in order; once it runs out, every read delivers 0
 // bytes. A piece longer than a read asks for is delivered over several.
 void scriptRead(std::string_view bytes);
-void scriptReadError(platform::Dword error);
+// A read that fails, having delivered these bytes all the same (as a
+// message-mode pipe does with a message longer than asked for).
+void scriptReadError(platform::Dword error, std::string_view delivered = {});
 // Runs after every ReadFile, so that a test can reach into the program
 // between two of its statements.
 void onRead(void (*hook)());

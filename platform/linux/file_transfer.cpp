@@ -25,7 +25,7 @@ using linuxos::descriptorOf;
 // the descriptor table instead, and blocks in the kernel as poll does, with
 // no CPU spent; it changes nothing of the open file, which the parent may
 // share. Only a descriptor that its sets cannot hold is left to retry.
-void waitFor(int fd, short events) {
+__attribute__((noinline)) void waitFor(int fd, short events) {
     pollfd one{fd, events, 0};
     long result;
     while ((result = sysCallPoll(&one, 1)) == -EINTR) {
@@ -35,56 +35,49 @@ void waitFor(int fd, short events) {
     }
 }
 
-// The read of both kinds of descriptor: plain reads, or messages that may
-// be longer than the count.
+// What a transfer that did not succeed at its first call ends with: the
+// count moved and whether it succeeded. Given back by value, so that the
+// caller's count stays in a register.
+struct Transfer {
+    Dword done;
+    Bool ok;
+};
+
+// The read of both kinds of descriptor, from the result n of a first call
+// on: plain reads, or messages that may be longer than the count. Out of
+// line, so that a plain read that succeeds at once is a call and a test.
 template <bool messages>
-Bool readFrom(int fd, void* buffer, Dword count, Dword* done) {
-    for (;;) {
-        long n = messages ? sysCallReceiveMessage(fd, buffer, count) : sysCallRead(fd, buffer, count);
+__attribute__((noinline)) Transfer readFrom(int fd, void* buffer, Dword count, long n) {
+    for (;; n = messages ? sysCallReceiveMessage(fd, buffer, count) : sysCallRead(fd, buffer, count)) {
         if (messages && n > static_cast<long>(count)) {
             // A message longer than asked for: the kernel has dropped its
             // rest. A Windows message-mode pipe fails such a read with
             // ERROR_MORE_DATA, having delivered what fitted.
-            *done = count;
             linuxos::lastError = errorMoreData;
-            return 0;
+            return {count, 0};
         }
-        if (n >= 0) {
-            *done = static_cast<Dword>(n);
-            return 1;
-        }
+        if (n >= 0) return {static_cast<Dword>(n), 1};
         if (n == -EINTR) continue;
         if (n == -EAGAIN) {
             waitFor(fd, POLLIN);
             continue;
         }
         linuxos::lastError = linuxos::windowsErrorFor(static_cast<int>(-n), linuxos::Direction::reading);
-        return 0;
+        return {0, 0};
     }
 }
 
-}  // namespace
-
-// Each kind has its own loop, so that the plain reads of every file and
-// pipe pay only for the test of the kind.
-Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
-    *done = 0;
-    int fd = descriptorOf(handle);
-    if (linuxos::readsMessages(fd)) return readFrom<true>(fd, buffer, count, done);
-    return readFrom<false>(fd, buffer, count, done);
-}
-
-Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
-    *done = 0;
-    int fd = descriptorOf(handle);
+// The rest of a write whose first call moved n of count bytes (or failed).
+__attribute__((noinline)) Transfer writeFrom(int fd, const void* buffer, Dword count, long n) {
     const char* next = static_cast<const char*>(buffer);
     Dword left = count;
-    while (left > 0) {
-        long n = sysCallWrite(fd, next, left);
+    Dword done = 0;
+    for (;; n = sysCallWrite(fd, next, left)) {
         if (n > 0) {
             next += n;
             left -= static_cast<Dword>(n);
-            *done += static_cast<Dword>(n);
+            done += static_cast<Dword>(n);
+            if (left == 0) return {done, 1};
             continue;
         }
         if (n == -EINTR) continue;
@@ -96,9 +89,44 @@ Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
         // as the device refusing more, rather than spinning.
         linuxos::lastError = linuxos::windowsErrorFor(n < 0 ? static_cast<int>(-n) : ENOSPC,
                                                   linuxos::Direction::writing);
-        return 0;
+        return {done, 0};
     }
-    return 1;
+}
+
+// A descriptor whose kind is not known yet, or that reads messages.
+__attribute__((noinline)) Transfer readAny(int fd, void* buffer, Dword count) {
+    if (linuxos::readKindOf(fd) == linuxos::ReadKind::messages)
+        return readFrom<true>(fd, buffer, count, sysCallReceiveMessage(fd, buffer, count));
+    return readFrom<false>(fd, buffer, count, sysCallRead(fd, buffer, count));
+}
+
+}  // namespace
+
+// Each kind has its own loop, so that the plain reads of every file and
+// pipe pay only for the test of the kind; a read that succeeds at once
+// goes no further than the test of its result.
+Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
+    int fd = descriptorOf(handle);
+    Transfer moved;
+    if (linuxos::knownToReadBytes(fd)) {
+        long n = sysCallRead(fd, buffer, count);
+        moved = n >= 0 ? Transfer{static_cast<Dword>(n), 1} : readFrom<false>(fd, buffer, count, n);
+    } else {
+        moved = readAny(fd, buffer, count);
+    }
+    *done = moved.done;
+    return moved.ok;
+}
+
+Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
+    int fd = descriptorOf(handle);
+    Transfer moved{0, 1};
+    if (count > 0) {
+        long n = sysCallWrite(fd, buffer, count);
+        moved = n == static_cast<long>(count) ? Transfer{count, 1} : writeFrom(fd, buffer, count, n);
+    }
+    *done = moved.done;
+    return moved.ok;
 }
 
 }  // namespace platform

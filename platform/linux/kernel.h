@@ -32,7 +32,7 @@ long arg(T* pointer) {
 }
 
 inline long sysCallRead(int fd, void* buffer, std::size_t count) {
-    return systemCall(__NR_read, fd, arg(buffer), static_cast<long>(count));
+    return systemCall3(__NR_read, fd, arg(buffer), static_cast<long>(count));
 }
 
 // SOCK_SEQPACKET and MSG_TRUNC: the kernel's headers keep them to
@@ -53,7 +53,7 @@ inline long sysCallReceiveMessage(int fd, void* buffer, std::size_t count) {
 }
 
 inline long sysCallWrite(int fd, const void* buffer, std::size_t count) {
-    return systemCall(__NR_write, fd, arg(buffer), static_cast<long>(count));
+    return systemCall3(__NR_write, fd, arg(buffer), static_cast<long>(count));
 }
 
 // The file position, 64 bits wide on every processor. (SEEK_CUR: the

@@ -12,6 +12,8 @@ extern Dword lastError;
 enum class Direction { reading, writing, other };
 
 // errorNumber is a Linux error number: the negated result of a failed call.
-Dword windowsErrorFor(int errorNumber, Direction direction);
+// Out of line, so that the calls that fail seldom stay small where they
+// succeed.
+__attribute__((noinline)) Dword windowsErrorFor(int errorNumber, Direction direction);
 
 }  // namespace platform::linuxos

@@ -9,5 +9,8 @@ namespace platform::linux_abi {
 
 long systemCall(long number, long a = 0, long b = 0, long c = 0, long d = 0, long e = 0,
                 long f = 0);
+// The same for a call of three arguments (the reads and writes of every
+// block), which leaves the registers of the other three as they are.
+long systemCall3(long number, long a, long b, long c);
 
 }  // namespace platform::linux_abi

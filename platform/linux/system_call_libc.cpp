@@ -11,4 +11,9 @@ long systemCall(long number, long a, long b, long c, long d, long e, long f) {
     return result == -1 ? -errno : result;
 }
 
+long systemCall3(long number, long a, long b, long c) {
+    long result = ::syscall(number, a, b, c);
+    return result == -1 ? -errno : result;
+}
+
 }  // namespace platform::linux_abi

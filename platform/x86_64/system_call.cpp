@@ -18,4 +18,10 @@ long systemCall(long number, long a, long b, long c, long d, long e, long f) {
     return result;
 }
 
+long systemCall3(long number, long a, long b, long c) {
+    long result;
+    asm volatile("syscall" : "=a"(result) : "0"(number), "D"(a), "S"(b), "d"(c) : "rcx", "r11", "memory");
+    return result;
+}
+
 }  // namespace platform::linux_abi

@@ -63,6 +63,7 @@ bool sameCalls(const std::vector<fake::Call>& a, const std::vector<fake::Call>& 
 struct Script {
     std::vector<std::string> pieces;
     platform::Dword readError;  // 0: the input just ends
+    std::string readErrorBytes;  // what the failed read still delivers
     platform::Dword outputType;
     int failingWrite;  // index of the write that goes wrong; -1: none
     bool writeRefused;
@@ -71,7 +72,7 @@ struct Script {
     void play() const {
         fake::setFileType(fake::outputHandle, outputType);
         for (const std::string& piece : pieces) fake::scriptRead(piece);
-        if (readError != 0) fake::scriptReadError(readError);
+        if (readError != 0) fake::scriptReadError(readError, readErrorBytes);
         for (int i = 0; i < failingWrite; ++i) fake::scriptWriteShort(0xFFFFFFFFu);
         if (failingWrite >= 0) {
             if (writeRefused)
@@ -101,9 +102,11 @@ Script randomScript(std::mt19937& random) {
         script.pieces.push_back(input.substr(at, length));
         at += length;
     }
-    const platform::Dword readErrors[] = {0, 0, platform::errorBrokenPipe,
-                                          platform::errorInvalidHandle, platform::errorReadFault};
-    script.readError = readErrors[below(5)];
+    const platform::Dword readErrors[] = {0, 0, platform::errorBrokenPipe, platform::errorInvalidHandle,
+                                          platform::errorReadFault, platform::errorMoreData};
+    script.readError = readErrors[below(6)];
+    // A message longer than the read: delivered in part, and failed.
+    if (script.readError == platform::errorMoreData) script.readErrorBytes = std::string(1 + below(256), 'm');
     const platform::Dword types[] = {platform::fileTypeDisk, platform::fileTypePipe,
                                      platform::fileTypeChar};
     script.outputType = types[below(3)];
@@ -140,9 +143,10 @@ std::map<const void*, int> bodyCheckPoints() {
         Script script;
     };
     const Calibration calibrations[] = {
-        {3, {{std::string(300, 'a')}, 0, platform::fileTypeDisk, 0, true, 0}},
-        {4, {{"a"}, 0, platform::fileTypeChar, 0, true, 0}},
-        {5, {{}, platform::errorInvalidHandle, platform::fileTypeDisk, -1, false, 0}},
+        {1, {{}, platform::errorMoreData, "m", platform::fileTypeDisk, -1, false, 0}},
+        {3, {{std::string(300, 'a')}, 0, {}, platform::fileTypeDisk, 0, true, 0}},
+        {4, {{"a"}, 0, {}, platform::fileTypeChar, 0, true, 0}},
+        {5, {{}, platform::errorInvalidHandle, {}, platform::fileTypeDisk, -1, false, 0}},
     };
     std::map<const void*, int> points;
     for (const Calibration& c : calibrations) {
@@ -189,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(, TranslatedRun, eachLookup, lookupName);
 
 TEST_P(TranslatedRun, TheBodyDoesWhatThePlainStepsDo) {
     const std::map<const void*, int> points = bodyCheckPoints();
-    ASSERT_EQ(points.size(), 3u) << "two check points share an address";
+    ASSERT_EQ(points.size(), 4u) << "two check points share an address";
     std::mt19937 random(20261218);  // fixed, so that a failure repeats
     for (int round = 0; round < 400; ++round) {
         Script script = randomScript(random);
@@ -224,40 +228,90 @@ void prepareRun(const std::string& input, std::int32_t outputHeld) {
 
 }  // namespace
 
-// Where a run stops, so that the byte there is left to the steps.
-TEST_P(TranslatedRun, StopsWhereAStepWouldReachTheOsOrFail) {
+// Where a run hands back to the steps, and which refills and drains it
+// makes on the way: those that the steps would make, and no other.
+TEST_P(TranslatedRun, HandsBackAtTheStepThatComesNext) {
     struct Case {
         const char* name;
         std::string input;
         std::int32_t outputHeld;
         void (*change)();
-        std::int32_t moved;
+        RunEnd end;
+        std::int32_t inputPos;  // afterwards
+        std::int32_t outputPos;
+        std::uint16_t pending;
+        std::vector<std::uint32_t> reads;  // sizes asked for
+        std::vector<std::uint32_t> writes;
     };
     const Case cases[] = {
-        {"all buffered bytes", "abcdef", 0, [] {}, 6},
-        {"empty input buffer", "", 0, [] {}, 0},
-        {"up to a full output buffer", "abcdef", 252, [] {}, 4},
-        {"full output buffer", "abcdef", 256, [] {}, 0},
-        {"up to Ctrl-Z", "ab\x1A" "cd", 0, [] {}, 2},
-        {"Ctrl-Z first", "\x1A" "cd", 0, [] {}, 0},
-        {"code pending", "abc", 0, [] { pendingIoResult = 101; }, 0},
-        {"console output", "abc", 0, [] { stdoutStream.flushHandler = drainBuffer; }, 0},
-        {"read statement end handler", "abc", 0, [] { stdinStream.flushHandler = drainBuffer; }, 0},
-        {"input not reading", "abc", 0, [] { stdinStream.mode = StreamMode::closed; }, 0},
-        {"output not writing", "abc", 0, [] { stdoutStream.mode = StreamMode::reading; }, 0},
+        {"the buffered bytes, then the end of the input", "abcdef", 0, [] {}, RunEnd::atInputEnd, 0, 6, 0, {256}, {}},
+        {"up to Ctrl-Z", "ab\x1A" "cd", 0, [] {}, RunEnd::atTest, 2, 2, 0, {}, {}},
+        {"Ctrl-Z first", "\x1A" "cd", 0, [] {}, RunEnd::atTest, 0, 0, 0, {}, {}},
+        // The byte after a full output is a Ctrl-Z: no write statement
+        // comes, so no drain either.
+        {"Ctrl-Z after the output is full", "ab\x1A", 254, [] {}, RunEnd::atTest, 2, 256, 0, {}, {}},
+        {"a full output, drained before the next byte", "abcdef", 256, [] {}, RunEnd::atInputEnd, 0, 6, 0,
+         {256}, {256}},
+        {"across refills and drains", std::string(200, 'x'), 100,
+         [] {
+             fake::scriptRead(std::string(256, 'y'));
+             fake::scriptRead(std::string(100, 'z'));
+             fake::scriptRead("\x1A");
+         },
+         RunEnd::atInputEnd, 0, 144, 0, {256, 256, 256}, {256, 256}},
+        {"a refill that brings a Ctrl-Z first", "ab", 0, [] { fake::scriptRead("\x1A" "cd"); },
+         RunEnd::atInputEnd, 0, 2, 0, {256}, {}},
+        {"a refill that fails", "ab", 0, [] { fake::scriptReadError(platform::errorReadFault); },
+         RunEnd::atInputEnd, 0, 2, platform::errorReadFault + 131, {256}, {}},
+        {"a refill that delivers and fails", "ab", 0, [] { fake::scriptReadError(platform::errorMoreData, "xy"); },
+         RunEnd::atRead, 0, 2, platform::errorMoreData, {256}, {}},
+        {"a drain that fails", "abc", 256, [] { fake::scriptWriteError(platform::errorNoData); },
+         RunEnd::atWriteCheck, 1, 1, ioWriteFailed, {}, {256}},
+        {"code pending", "abc", 0, [] { pendingIoResult = 101; }, RunEnd::atTest, 0, 0, 101, {}, {}},
+        {"console output", "abc", 0, [] { stdoutStream.flushHandler = drainBuffer; }, RunEnd::atTest, 0, 0, 0, {},
+         {}},
+        {"read statement end handler", "abc", 0, [] { stdinStream.flushHandler = drainBuffer; }, RunEnd::atTest, 0,
+         0, 0, {}, {}},
+        {"input not reading", "abc", 0, [] { stdinStream.mode = StreamMode::closed; }, RunEnd::atTest, 0, 0, 0, {},
+         {}},
+        {"output not writing", "abc", 0, [] { stdoutStream.mode = StreamMode::reading; }, RunEnd::atTest, 0, 0, 0,
+         {}, {}},
     };
     for (const Case& c : cases) {
         resetRuntimeState();
         prepareRun(c.input, c.outputHeld);
+        stdinStream.transferHandler = fillBuffer;  // past the first refill
         c.change();
-        std::size_t callsBefore = fake::calls().size();
         std::uint8_t last = 0x55;
-        EXPECT_EQ(translateRun(stdinStream, stdoutStream, ConversionTable, last), c.moved) << c.name;
-        EXPECT_EQ(stdinStream.bufferPos, c.moved) << c.name;
-        EXPECT_EQ(stdoutStream.bufferPos, c.outputHeld + c.moved) << c.name;
-        EXPECT_EQ(last, c.moved > 0 ? std::uint8_t(c.input[c.moved - 1]) : 0x55) << c.name;
-        EXPECT_EQ(fake::calls().size(), callsBefore) << c.name;
+        EXPECT_EQ(translateRun(stdinStream, stdoutStream, ConversionTable, last), c.end) << c.name;
+        EXPECT_EQ(stdinStream.bufferPos, c.inputPos) << c.name;
+        EXPECT_EQ(stdoutStream.bufferPos, c.outputPos) << c.name;
+        EXPECT_EQ(pendingIoResult, c.pending) << c.name;
+        EXPECT_EQ(fake::readSizes(), c.reads) << c.name;
+        EXPECT_EQ(fake::writeSizes(), c.writes) << c.name;
     }
+}
+
+// What a run leaves in the buffers and in the last byte read is what the
+// steps would leave: every byte through the table, the last one read.
+TEST_P(TranslatedRun, MovesEveryByteThroughTheTable) {
+    resetRuntimeState();
+    std::string input;
+    for (int i = 0; i < 700; ++i) {
+        const std::uint8_t byte = std::uint8_t(i * 7 + 3);
+        input.push_back(char(byte == ctrlZ ? 0x1B : byte));
+    }
+    prepareRun(input.substr(0, 256), 10);
+    stdinStream.transferHandler = fillBuffer;
+    fake::scriptRead(input.substr(256));
+    fake::scriptRead("\x1A");
+    std::uint8_t last = 0;
+    ASSERT_EQ(translateRun(stdinStream, stdoutStream, ConversionTable, last), RunEnd::atInputEnd);
+    EXPECT_EQ(last, std::uint8_t(input.back()));
+    std::string expected;
+    for (char c : input) expected.push_back(char(ConversionTable[std::uint8_t(c)]));
+    std::string written = fake::output(fake::outputHandle) + bytesOf(stdoutStream);
+    EXPECT_EQ(written.substr(10), expected);
 }
 
 namespace {
