@@ -11,8 +11,10 @@
 // (all count of them when there is none, or when stop is noStopByte),
 // source and destination apart. Gives the number of bytes looked up. The
 // destination's bytes from there up to count may be overwritten too.
+// Never inlined into the run: the look-up is one routine of its own, which
+// a profile tells apart from the stream layer around it.
 constexpr int noStopByte = -1;
-std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
+__attribute__((noinline)) std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
                             const std::uint8_t (&table)[256], int stop);
 
 // For the tests: whether translateBytes may take a vector look-up where the

@@ -18,21 +18,25 @@ RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table
             // Output bytes past the run are scratch: the buffer holds only
             // up to bufferPos, and the next writes overwrite the rest.
             const std::int32_t looked = translateBytes(to.bufferPtr + to.bufferPos, source, count, table, stop);
-            if (looked > 0) {
-                lastByte = source[looked - 1];
-                from.bufferPos += looked;
-                to.bufferPos += looked;
+            from.bufferPos += looked;
+            to.bufferPos += looked;
+            if (looked < count) {  // before a Ctrl-Z
+                if (looked > 0) lastByte = source[looked - 1];
+                return RunEnd::atTest;
             }
-            if (looked < count) return RunEnd::atTest;  // before a Ctrl-Z
+            lastByte = source[count - 1];
         }
         // One buffer has ended. The next byte's end-of-input test refills
         // the input and answers as it would.
         if (from.bufferPos >= from.bufferEnd) {
             from.transferHandler(from);
             if (from.bufferPos >= from.bufferEnd) return RunEnd::atInputEnd;
-            if (ctrlZEndsInput && from.bufferPtr[from.bufferPos] == ctrlZ) return RunEnd::atInputEnd;
-            // The test does not look at the code; the read statement does.
-            if (pendingIoResult != 0) return RunEnd::atRead;
+            // The test does not look at the code, the read statement does;
+            // but a Ctrl-Z ends the input first. (Without a code, a Ctrl-Z
+            // is left to the look-up, or to the test before the drain.)
+            if (pendingIoResult != 0)
+                return ctrlZEndsInput && from.bufferPtr[from.bufferPos] == ctrlZ ? RunEnd::atInputEnd
+                                                                                 : RunEnd::atRead;
         }
         // Its write drains a full output first; the read statement before
         // it cannot fail now, and only the drain can.

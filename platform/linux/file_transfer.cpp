@@ -106,13 +106,13 @@ __attribute__((noinline)) Transfer readAny(int fd, void* buffer, Dword count) {
 // pipe pay only for the test of the kind; a read that succeeds at once
 // goes no further than the test of its result.
 Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
-    int fd = descriptorOf(handle);
     Transfer moved;
-    if (linuxos::knownToReadBytes(fd)) {
+    if (handle < 3 && linuxos::knownToReadBytes(static_cast<int>(handle))) {
+        const int fd = static_cast<int>(handle);  // a standard handle is its own descriptor
         long n = sysCallRead(fd, buffer, count);
         moved = n >= 0 ? Transfer{static_cast<Dword>(n), 1} : readFrom<false>(fd, buffer, count, n);
     } else {
-        moved = readAny(fd, buffer, count);
+        moved = readAny(descriptorOf(handle), buffer, count);
     }
     *done = moved.done;
     return moved.ok;
