@@ -106,7 +106,10 @@ Script randomScript(std::mt19937& random) {
                                           platform::errorReadFault, platform::errorMoreData};
     script.readError = readErrors[below(6)];
     // A message longer than the read: delivered in part, and failed.
-    if (script.readError == platform::errorMoreData) script.readErrorBytes = std::string(1 + below(256), 'm');
+    if (script.readError == platform::errorMoreData) {
+        script.readErrorBytes = std::string(1 + below(256), 'm');
+        if (below(3) == 0) script.readErrorBytes[0] = 0x1A;
+    }
     const platform::Dword types[] = {platform::fileTypeDisk, platform::fileTypePipe,
                                      platform::fileTypeChar};
     script.outputType = types[below(3)];
@@ -258,9 +261,13 @@ TEST_P(TranslatedRun, HandsBackAtTheStepThatComesNext) {
              fake::scriptRead(std::string(100, 'z'));
              fake::scriptRead("\x1A");
          },
-         RunEnd::atInputEnd, 0, 144, 0, {256, 256, 256}, {256, 256}},
+         RunEnd::atTest, 0, 144, 0, {256, 256, 256}, {256, 256}},
+        // The test, made again, finds the Ctrl-Z without a read.
         {"a refill that brings a Ctrl-Z first", "ab", 0, [] { fake::scriptRead("\x1A" "cd"); },
-         RunEnd::atInputEnd, 0, 2, 0, {256}, {}},
+         RunEnd::atTest, 0, 2, 0, {256}, {}},
+        {"a refill that brings a Ctrl-Z first and fails", "ab", 0,
+         [] { fake::scriptReadError(platform::errorMoreData, "\x1A" "cd"); }, RunEnd::atInputEnd, 0, 2,
+         platform::errorMoreData, {256}, {}},
         {"a refill that fails", "ab", 0, [] { fake::scriptReadError(platform::errorReadFault); },
          RunEnd::atInputEnd, 0, 2, platform::errorReadFault + 131, {256}, {}},
         {"a refill that delivers and fails", "ab", 0, [] { fake::scriptReadError(platform::errorMoreData, "xy"); },
@@ -306,7 +313,7 @@ TEST_P(TranslatedRun, MovesEveryByteThroughTheTable) {
     fake::scriptRead(input.substr(256));
     fake::scriptRead("\x1A");
     std::uint8_t last = 0;
-    ASSERT_EQ(translateRun(stdinStream, stdoutStream, ConversionTable, last), RunEnd::atInputEnd);
+    ASSERT_EQ(translateRun(stdinStream, stdoutStream, ConversionTable, last), RunEnd::atTest);
     EXPECT_EQ(last, std::uint8_t(input.back()));
     std::string expected;
     for (char c : input) expected.push_back(char(ConversionTable[std::uint8_t(c)]));
