@@ -2,15 +2,24 @@
 //
 // The records are zero at load and need no constructor: start-up binds them
 // by filling in their fields.
+#include <cstddef>
 #include <cstring>
 
 #include "streams/text_stream.h"
 
-TextStream stdinStream;
-TextStream stdoutStream;
-TextStream stderrStream;
-TextStream diagOutStream;
-TextStream diagErrStream;
+// Each record is placed at a multiple of a power of two that holds it up
+// to the end of its buffer, so that no buffer crosses a page: a transfer
+// of a block then touches one page, not two. The record's layout stays
+// as it is; only where each one starts is chosen.
+constexpr std::size_t streamPlacement = 1024;
+static_assert(offsetof(TextStream, ownBuffer) + sizeof(TextStream::ownBuffer) <= streamPlacement);
+static_assert(4096 % streamPlacement == 0, "a page must be a whole number of places");
+
+alignas(streamPlacement) TextStream stdinStream;
+alignas(streamPlacement) TextStream stdoutStream;
+alignas(streamPlacement) TextStream stderrStream;
+alignas(streamPlacement) TextStream diagOutStream;
+alignas(streamPlacement) TextStream diagErrStream;
 
 platform::Handle stdInputHandle;
 platform::Handle stdOutputHandle;

@@ -5,6 +5,16 @@
 
 using StandardStreams = StreamTest;
 
+// A block's transfer touches one page of the buffer, never two.
+TEST_F(StandardStreams, NoBufferCrossesAPage) {
+    const TextStream* streams[] = {&stdinStream, &stdoutStream, &stderrStream, &diagOutStream, &diagErrStream};
+    for (const TextStream* stream : streams) {
+        const auto first = reinterpret_cast<std::uintptr_t>(stream->ownBuffer);
+        const auto last = first + sizeof stream->ownBuffer - 1;
+        EXPECT_EQ(first / 4096, last / 4096) << std::hex << first;
+    }
+}
+
 TEST_F(StandardStreams, PrepareClearsTheRecordAndSetsItsDefaults) {
     TextStream stream;
     std::memset(&stream, 0xAB, sizeof stream);
