@@ -4,6 +4,16 @@
 // pass. (Not on Windows: its compilers may spill 32-byte registers to a
 // stack slot that is not 32-byte aligned; lookup_windows.cpp has the
 // look-ups of the Windows programs.)
+//
+// The rows are applied as lookup_16.cpp applies them, 32 bytes instead of
+// 16: a byte's change (table[b] ^ b) is picked from row n of its half (n
+// its bits 4 to 6) by eight shuffles, shuffle r indexed by the byte plus
+// 0x70 - 16 r with unsigned saturation, which leaves bit 7 clear (and so a
+// result) just for the bytes of that half with n <= r; row r holds the
+// change of row r exclusive-or that of row r + 1, so that shuffles n to 7
+// together give the change of row n. A half that gives every byte back is
+// left out; one that changes only a few bytes takes a compare and a blend
+// for each instead. Every vector holds its 16 bytes twice, once per lane.
 #include <immintrin.h>
 
 #include <cstring>
@@ -16,21 +26,16 @@ namespace {
 
 platform::x86::Feature<platform::x86::avx2Usable> wide;
 
-// How the table is applied, made once per table (the tables are constant,
-// so the address names the contents). Each half of the table (high bit
-// clear, high bit set) is left alone if it gives every byte back; a half
-// that changes only a few bytes is handled byte by byte, with one compare
-// and one blend each; any other half takes all its eight rows, each a
-// byte shuffle by the low four bits, and picks among the eight results by
-// bits 4, 5 and 6. Every vector holds its 16 bytes twice, once per lane.
 constexpr int mostSingles = 4;
 using WideRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t, int);
+// How the table is applied, made once per table (the tables are constant,
+// so the address names the contents).
 struct alignas(32) LookupPlan {
     std::uint8_t rows[2][8][32];
     std::uint8_t singleFrom[2 * mostSingles][32];
     std::uint8_t singleTo[2 * mostSingles][32];
     int singles;
-    WideRoutine lookup;  // lookupWide for the halves that are dense
+    WideRoutine lookup;
 };
 const std::uint8_t* plannedFrom = nullptr;
 LookupPlan plan;
@@ -39,36 +44,33 @@ __attribute__((target("avx2"), always_inline)) inline __m256i planned(const std:
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
 }
 
-// One half's eight rows, shuffled by the low bits and chosen among by
-// bits 4, 5 and 6 (moved up to bit 7, where a blend looks).
-__attribute__((target("avx2"), always_inline)) inline __m256i lookupHalf(int half, __m256i low, __m256i bit4,
-                                                                        __m256i bit5, __m256i bit6) {
-    __m256i pairs[4];
-    for (int i = 0; i < 4; ++i)
-        pairs[i] = _mm256_blendv_epi8(_mm256_shuffle_epi8(planned(plan.rows[half][2 * i]), low),
-                                      _mm256_shuffle_epi8(planned(plan.rows[half][2 * i + 1]), low), bit4);
-    __m256i quads[2];
-    for (int i = 0; i < 2; ++i) quads[i] = _mm256_blendv_epi8(pairs[2 * i], pairs[2 * i + 1], bit5);
-    return _mm256_blendv_epi8(quads[0], quads[1], bit6);
+// The change of each byte of a half; at is the bytes with that half moved
+// to 0 to 127 (the other half then lies at 128 to 255 and gets zero).
+__attribute__((target("avx2"), always_inline)) inline __m256i changeInHalf(int half, __m256i at) {
+    __m256i index = at;
+    __m256i change = _mm256_shuffle_epi8(planned(plan.rows[half][7]), index);
+    for (int r = 6; r >= 0; --r) {
+        // The index of row r from that of row r + 1: saturation adds up.
+        index = _mm256_adds_epu8(index, _mm256_set1_epi8(0x10));
+        change = _mm256_xor_si256(change, _mm256_shuffle_epi8(planned(plan.rows[half][r]), index));
+        // Kept one chain: spread into a tree, the exclusive ors would need
+        // more registers than there are, and the rows would be spilled.
+        asm("" : "+x"(change));
+    }
+    return change;
 }
 
 // 32 bytes; gives the places where the stop byte is.
-template <bool denseLow, bool denseHigh>
+template <bool denseLow, bool denseHigh, int singles>
 __attribute__((target("avx2"), always_inline)) inline __m256i lookupVector(std::uint8_t* __restrict destination,
                                                                           const std::uint8_t* source,
                                                                           __m256i stop) {
     const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
     __m256i out = in;
-    if (denseLow || denseHigh) {
-        const __m256i low = _mm256_and_si256(in, _mm256_set1_epi8(0x0F));
-        const __m256i bit4 = _mm256_slli_epi16(in, 3);
-        const __m256i bit5 = _mm256_slli_epi16(in, 2);
-        const __m256i bit6 = _mm256_slli_epi16(in, 1);
-        // The high bit of each input byte says which half it looks in.
-        if (denseLow) out = _mm256_blendv_epi8(lookupHalf(0, low, bit4, bit5, bit6), out, in);
-        if (denseHigh) out = _mm256_blendv_epi8(out, lookupHalf(1, low, bit4, bit5, bit6), in);
-    }
-    for (int i = 0; i < plan.singles; ++i)
+    if (denseLow) out = _mm256_xor_si256(out, changeInHalf(0, in));
+    if (denseHigh)
+        out = _mm256_xor_si256(out, changeInHalf(1, _mm256_xor_si256(in, _mm256_set1_epi8(char(0x80)))));
+    for (int i = 0; i < singles; ++i)
         out = _mm256_blendv_epi8(out, planned(plan.singleTo[i]), _mm256_cmpeq_epi8(in, planned(plan.singleFrom[i])));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination), out);
     return _mm256_cmpeq_epi8(in, stop);
@@ -79,7 +81,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i lookupVector(std::
 // (so the stores cannot change the plan or the source either). All count
 // bytes are looked up, also those after a stop byte; only the count
 // returned is the run's.
-template <bool denseLow, bool denseHigh>
+template <bool denseLow, bool denseHigh, int singles>
 __attribute__((target("avx2"))) std::int32_t lookupWide(std::uint8_t* __restrict destination,
                                                         const std::uint8_t* __restrict source,
                                                         std::int32_t count, int stop) {
@@ -88,28 +90,50 @@ __attribute__((target("avx2"))) std::int32_t lookupWide(std::uint8_t* __restrict
     const __m256i stopByte = _mm256_set1_epi8(static_cast<char>(stop));
     __m256i stops = _mm256_setzero_si256();
     std::int32_t i = 0;
-    for (; i + 32 <= count; i += 32)
-        stops = _mm256_or_si256(stops, lookupVector<denseLow, denseHigh>(destination + i, source + i, stopByte));
-    if (i < count)
+    // Two vectors a step, for the one loop test.
+    for (; i + 64 <= count; i += 64) {
+        stops = _mm256_or_si256(stops, lookupVector<denseLow, denseHigh, singles>(destination + i, source + i, stopByte));
         stops = _mm256_or_si256(
-            stops, lookupVector<denseLow, denseHigh>(destination + count - 32, source + count - 32, stopByte));
+            stops, lookupVector<denseLow, denseHigh, singles>(destination + i + 32, source + i + 32, stopByte));
+    }
+    if (i + 32 <= count) {
+        stops = _mm256_or_si256(stops, lookupVector<denseLow, denseHigh, singles>(destination + i, source + i, stopByte));
+        i += 32;
+    }
+    if (i < count)
+        stops = _mm256_or_si256(stops, lookupVector<denseLow, denseHigh, singles>(destination + count - 32,
+                                                                                 source + count - 32, stopByte));
     if (stop < 0 || _mm256_testz_si256(stops, stops)) return count;
     const void* found = std::memchr(source, stop, static_cast<std::size_t>(count));
     return static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - source);
 }
 
-// Fills the plan for a table, as described at LookupPlan.
-void makePlan(const std::uint8_t (&table)[256]) {
+// The routine for a plan: the count of single bytes is built in, the
+// compares unrolled.
+template <bool denseLow, bool denseHigh, int singles = 0>
+WideRoutine routine(int count) {
+    if constexpr (singles < (!denseLow + !denseHigh) * mostSingles)
+        if (count > singles) return routine<denseLow, denseHigh, singles + 1>(count);
+    return lookupWide<denseLow, denseHigh, singles>;
+}
+
+// Fills the plan for a table, as described at the top. Once per table,
+// so out of the way of the look-up that asks for it.
+__attribute__((noinline)) void makePlan(const std::uint8_t (&table)[256]) {
     plan.singles = 0;
     bool dense[2];
     for (int half = 0; half < 2; ++half) {
+        const int base = 128 * half;
         int changed = 0;
-        for (int i = 128 * half; i < 128 * half + 128; ++i) changed += table[i] != i;
+        for (int i = base; i < base + 128; ++i) changed += table[i] != i;
         dense[half] = changed > mostSingles;
-        for (int i = 128 * half; i < 128 * half + 128; ++i) {
+        for (int i = base; i < base + 128; ++i) {
+            const int row = (i >> 4) & 7;
             if (dense[half]) {
-                plan.rows[half][(i >> 4) & 7][i & 15] = table[i];
-                plan.rows[half][(i >> 4) & 7][16 + (i & 15)] = table[i];
+                const int next = row == 7 ? 0 : table[i + 16] ^ (i + 16);
+                const std::uint8_t entry = std::uint8_t(table[i] ^ i ^ next);
+                plan.rows[half][row][i & 15] = entry;
+                plan.rows[half][row][16 + (i & 15)] = entry;
             } else if (table[i] != i) {
                 std::memset(plan.singleFrom[plan.singles], i, 32);
                 std::memset(plan.singleTo[plan.singles], table[i], 32);
@@ -118,26 +142,37 @@ void makePlan(const std::uint8_t (&table)[256]) {
         }
     }
     if (dense[0])
-        plan.lookup = dense[1] ? lookupWide<true, true> : lookupWide<true, false>;
+        plan.lookup = dense[1] ? routine<true, true>(plan.singles) : routine<true, false>(plan.singles);
     else
-        plan.lookup = dense[1] ? lookupWide<false, true> : lookupWide<false, false>;
+        plan.lookup = dense[1] ? routine<false, true>(plan.singles) : routine<false, false>(plan.singles);
     plannedFrom = table;
+}
+
+// The look-up of a run that the plan of the last table does not take: the
+// first run, a short one, another table, a processor without AVX2.
+__attribute__((noinline)) std::int32_t lookupUnplanned(std::uint8_t* destination, const std::uint8_t* source,
+                                                       std::int32_t count, const std::uint8_t (&table)[256],
+                                                       int stop) {
+    if (count >= 32 && wide.usable()) {
+        makePlan(table);
+        return plan.lookup(destination, source, count, stop);
+    }
+    return lookupEach(destination, source, count, table, stop);
 }
 
 }  // namespace
 
 std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
                             const std::uint8_t (&table)[256], int stop) {
-    if (count >= 32) {
-        if (wide.usable()) {
-            if (plannedFrom != table) makePlan(table);
-            return plan.lookup(destination, source, count, stop);
-        }
-    }
-    return lookupEach(destination, source, count, table, stop);
+    // A plan exists only where AVX2 is usable and allowed.
+    if (count >= 32 && plannedFrom == table) return plan.lookup(destination, source, count, stop);
+    return lookupUnplanned(destination, source, count, table, stop);
 }
 
-bool allowVectorLookup(bool allowed) { return wide.allow(allowed); }
+bool allowVectorLookup(bool allowed) {
+    plannedFrom = nullptr;
+    return wide.allow(allowed);
+}
 
 // One vector look-up only: nothing narrower to prefer.
 bool preferNarrowLookup(bool) { return false; }
