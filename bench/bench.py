@@ -166,6 +166,24 @@ def callgrind(argv, source, directory):
     return int(found.group(1))
 
 
+def lookup_instructions(argv, source, directory):
+    """Total user-space instructions of one run, and those inside the table
+    look-up (translateBytes and what it calls), as callgrind counts them."""
+    out = os.path.join(directory, "callgrind-lookup.out")
+    with open(source, "rb") as i, open(os.path.join(directory, "callgrind.stdout"), "wb") as o:
+        result = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + argv,
+                                stdin=i, stdout=o, stderr=subprocess.PIPE, check=True)
+    total = int(re.search(rb"Collected : (\d+)", result.stderr).group(1))
+    listing = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out],
+                             capture_output=True, text=True, check=True).stdout
+    lookup = None
+    for line in listing.splitlines():
+        found = re.match(r"\s*([\d,]+) .*:translateBytes\(", line)
+        if found and "=>" not in line:
+            lookup = max(lookup or 0, int(found.group(1).replace(",", "")))
+    return total, lookup
+
+
 def heap_allocations(argv, source, directory):
     with open(source, "rb") as i, open(os.path.join(directory, "memcheck.stdout"), "wb") as o:
         result = subprocess.run(["valgrind", "--tool=memcheck"] + argv,
@@ -264,6 +282,23 @@ def main():
             big = callgrind(argv, paths["random1"], directory)
             print("| %s | %d | %d | %d | %.2f | %.2f |" % (
                 name, empty, text, big, big / MIB, (big - empty) / MIB))
+        print()
+
+        # The stream layer beside the look-up: every block of 256 bytes is
+        # one refill, one drain and one look-up; what runs outside the
+        # look-up, beyond the empty run, is the stream layer's per block.
+        empty = callgrind(by_name["cp850to1252"], paths["empty"], directory)
+        total, lookup = lookup_instructions(by_name["cp850to1252"], paths["random1"], directory)
+        blocks = MIB // 256
+        print("## Where the instructions of cp850to1252 go, 1 MiB random (callgrind)")
+        print()
+        print("| total per byte | look-up (translateBytes) per byte | stream layer per 256-byte block, "
+              "outside the look-up and the empty run |")
+        print("|---|---|---|")
+        if lookup is None:
+            print("| %.2f | ? (no translateBytes in the profile) | ? |" % (total / MIB))
+        else:
+            print("| %.2f | %.2f | %.1f |" % (total / MIB, lookup / MIB, (total - lookup - empty) / blocks))
         print()
 
         # Start-up wall time.
