@@ -30,6 +30,15 @@ inline bool ssse3Usable() {
     return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSSE3) != 0 && (d & bit_SSE2) != 0;
 }
 
+// AVX (the VEX encoding, here of 16-byte operations) needs the processor's
+// support and the OS saving the registers.
+inline bool avxUsable() {
+    unsigned a, b, c, d;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    if ((c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0) return false;
+    return (savedStates() & 6) == 6;  // SSE and AVX state
+}
+
 // AVX2 needs the processor's support and the OS saving the registers.
 inline bool avx2Usable() {
     unsigned a, b, c, d;

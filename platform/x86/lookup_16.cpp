@@ -22,6 +22,11 @@
 namespace {
 
 platform::x86::Feature<platform::x86::ssse3Usable> narrow;
+// The same shuffles in the VEX encoding, where the processor has AVX: its
+// three operands spare the copy of a row before every shuffle, which the
+// two-operand pshufb overwrites. Still 16-byte registers, so nothing that
+// the Windows stack's alignment cannot hold.
+platform::x86::Feature<platform::x86::avxUsable> vexForm;
 
 constexpr int mostSingles = 4;
 using NarrowRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t, int);
@@ -48,6 +53,9 @@ __attribute__((target("ssse3"), always_inline)) inline __m128i changeInHalf(int 
         // The index of row r from that of row r + 1: saturation adds up.
         index = _mm_adds_epu8(index, _mm_set1_epi8(0x10));
         change = _mm_xor_si128(change, _mm_shuffle_epi8(planned(plan.rows[half][r]), index));
+        // Kept one chain: spread into a tree, the exclusive ors would need
+        // more registers than there are, and the rows would be spilled.
+        asm("" : "+x"(change));
     }
     return change;
 }
@@ -69,11 +77,12 @@ __attribute__((target("ssse3"), always_inline)) inline __m128i lookupVector(std:
 }
 
 // Runs of 16 bytes or more, the last vector overlapping the one before, as
-// the AVX2 look-up of lookup_avx2.cpp does.
+// the AVX2 look-up of lookup_avx2.cpp does. Inlined into the two routines
+// below, and encoded as each of them is built.
 template <bool denseLow, bool denseHigh, int singles>
-__attribute__((target("ssse3"))) std::int32_t lookupNarrow(std::uint8_t* __restrict destination,
-                                                           const std::uint8_t* __restrict source,
-                                                           std::int32_t count, int stop) {
+__attribute__((target("ssse3"), always_inline)) inline std::int32_t lookupRun(std::uint8_t* __restrict destination,
+                                                                             const std::uint8_t* __restrict source,
+                                                                             std::int32_t count, int stop) {
     const __m128i stopByte = _mm_set1_epi8(static_cast<char>(stop));
     __m128i stops = _mm_setzero_si128();
     std::int32_t i = 0;
@@ -87,13 +96,27 @@ __attribute__((target("ssse3"))) std::int32_t lookupNarrow(std::uint8_t* __restr
     return static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - source);
 }
 
+template <bool denseLow, bool denseHigh, int singles>
+__attribute__((target("ssse3"))) std::int32_t lookupNarrow(std::uint8_t* __restrict destination,
+                                                           const std::uint8_t* __restrict source,
+                                                           std::int32_t count, int stop) {
+    return lookupRun<denseLow, denseHigh, singles>(destination, source, count, stop);
+}
+
+template <bool denseLow, bool denseHigh, int singles>
+__attribute__((target("avx"))) std::int32_t lookupNarrowVex(std::uint8_t* __restrict destination,
+                                                            const std::uint8_t* __restrict source,
+                                                            std::int32_t count, int stop) {
+    return lookupRun<denseLow, denseHigh, singles>(destination, source, count, stop);
+}
+
 // The routine for a plan: the count of single bytes is built in, the
 // compares unrolled (a loop over them costs as much again as they do).
 template <bool denseLow, bool denseHigh, int singles = 0>
-NarrowRoutine routine(int count) {
+NarrowRoutine routine(int count, bool vex) {
     if constexpr (singles < (!denseLow + !denseHigh) * mostSingles)
-        if (count > singles) return routine<denseLow, denseHigh, singles + 1>(count);
-    return lookupNarrow<denseLow, denseHigh, singles>;
+        if (count > singles) return routine<denseLow, denseHigh, singles + 1>(count, vex);
+    return vex ? lookupNarrowVex<denseLow, denseHigh, singles> : lookupNarrow<denseLow, denseHigh, singles>;
 }
 
 void makePlan(const std::uint8_t (&table)[256]) {
@@ -117,10 +140,11 @@ void makePlan(const std::uint8_t (&table)[256]) {
             }
         }
     }
+    const bool vex = vexForm.usable();
     if (dense[0])
-        plan.lookup = dense[1] ? routine<true, true>(plan.singles) : routine<true, false>(plan.singles);
+        plan.lookup = dense[1] ? routine<true, true>(plan.singles, vex) : routine<true, false>(plan.singles, vex);
     else
-        plan.lookup = dense[1] ? routine<false, true>(plan.singles) : routine<false, false>(plan.singles);
+        plan.lookup = dense[1] ? routine<false, true>(plan.singles, vex) : routine<false, false>(plan.singles, vex);
     plannedFrom = table;
 }
 
@@ -134,3 +158,8 @@ std::int32_t lookup16(std::uint8_t* destination, const std::uint8_t* source, std
 }
 
 bool allowLookup16(bool allowed) { return narrow.allow(allowed); }
+
+bool allowLookup16Vex(bool allowed) {
+    plannedFrom = nullptr;  // the routine is chosen with the plan
+    return vexForm.allow(allowed);
+}

@@ -1,5 +1,5 @@
-// The table look-up of translateBytes in 16-byte shuffles (SSSE3), for the
-// Windows programs. Their stack is 16-byte aligned (the start-up code and
+// The table look-up of translateBytes in 16-byte shuffles (SSSE3, in the
+// VEX encoding where the processor has AVX), for the Windows programs. Their stack is 16-byte aligned (the start-up code and
 // startProgram align it, GCC keeps it so), enough for these registers but
 // not for the 32-byte ones of the AVX2 look-up; under wine, against a plain
 // 256-byte copy, that one was no faster either.
@@ -16,3 +16,8 @@ std::int32_t lookup16(std::uint8_t* destination, const std::uint8_t* source, std
 // Whether lookup16 may run from now on (it may by default); gives whether
 // it does.
 bool allowLookup16(bool allowed);
+
+// Whether lookup16 may take its VEX form where the processor has AVX (it
+// may by default) or must keep to the SSSE3 encoding; gives whether it
+// takes the VEX form from now on.
+bool allowLookup16Vex(bool allowed);

@@ -1,9 +1,9 @@
 // The table look-up over a run, up to a stop byte, in the Windows
 // programs: 64-byte permutes where the processor and the system have
 // AVX-512 VBMI (lookup_permute.cpp), else 16-byte shuffles where the
-// processor has SSSE3 (lookup_16.cpp), else one byte at a time. Neither
-// keeps vectors on the stack, whose 32- and 64-byte alignment the Windows
-// compilers do not keep.
+// processor has SSSE3 (lookup_16.cpp, in VEX form with AVX), else one byte
+// at a time. Neither keeps vectors on the stack, whose 32- and 64-byte
+// alignment the Windows compilers do not keep.
 #include "platform/lookup_each.h"
 #include "platform/table_lookup.h"
 #include "platform/x86/lookup_16.h"
@@ -21,13 +21,19 @@ std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* sourc
 
 bool allowVectorLookup(bool allowed) {
     const bool wide = allowLookupPermute(allowed);
+    allowLookup16Vex(allowed);
     return allowLookup16(allowed) || wide;
 }
 
+// The narrowest vector look-up beneath the widest: the shuffles in their
+// SSSE3 encoding, beneath the permutes or the same shuffles in VEX form.
+// (So a processor with AVX-512 VBMI tests the permutes and the SSSE3 form,
+// one with AVX only the two forms of the shuffles.)
 bool preferNarrowLookup(bool narrow) {
-    // Left as it is otherwise: allowVectorLookup sets both.
+    // Left as it is otherwise: allowVectorLookup sets them all.
     if (!narrow) return false;
-    const bool wider = allowLookupPermute(true);
+    const bool wider = allowLookupPermute(true) | allowLookup16Vex(true);
     allowLookupPermute(false);
+    allowLookup16Vex(false);
     return wider && allowLookup16(true);
 }
