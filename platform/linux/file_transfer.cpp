@@ -119,11 +119,15 @@ Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
 }
 
 Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
-    int fd = descriptorOf(handle);
     Transfer moved{0, 1};
     if (count > 0) {
+        // A standard handle is its own descriptor, without the test.
+        const int fd = handle < 3 ? static_cast<int>(handle) : descriptorOf(handle);
         long n = sysCallWrite(fd, buffer, count);
-        moved = n == static_cast<long>(count) ? Transfer{count, 1} : writeFrom(fd, buffer, count, n);
+        if (__builtin_expect(n == static_cast<long>(count), 1))
+            moved = Transfer{count, 1};
+        else
+            moved = writeFrom(fd, buffer, count, n);
     }
     *done = moved.done;
     return moved.ok;
