@@ -22,32 +22,32 @@ std::uint8_t currentChar = 0;
 
 void conversionLoop() {
     initRuntime();
-    while (!atEnd(stdinStream)) {
-    read:
-        readChar(stdinStream, currentChar);
-        CHECK_POINT();
-        endRead(stdinStream);
-        CHECK_POINT();
-        writeChar(0, stdoutStream, translate(currentChar));
-    written:
+    // Where the steps of the next byte begin: at the end-of-input test,
+    // unless the run that went before has made the first steps already.
+    RunEnd next = RunEnd::atTest;
+    for (;;) {
+        // One way into the steps, with next unknown to the compiler: were
+        // it known on some way in, the compiler could make a copy of the
+        // statements for that way, and a check point in the copy would
+        // have a second address.
+        asm("" : "+r"(next));
+        if (next == RunEnd::atInputEnd) break;
+        if (next == RunEnd::atTest && atEnd(stdinStream)) break;
+        if (next != RunEnd::atWriteCheck) {
+            readChar(stdinStream, currentChar);
+            CHECK_POINT();
+            endRead(stdinStream);
+            CHECK_POINT();
+            writeChar(0, stdoutStream, translate(currentChar));
+        }
         CHECK_POINT();
         endWrite(stdoutStream);
         CHECK_POINT();
         // The bytes whose steps would only copy go through at once, and so
         // do the refills and drains between them; the run makes them where
-        // the steps would and hands back at the step that comes next.
-        switch (translateRun(stdinStream, stdoutStream, ConversionTable, currentChar)) {
-        case RunEnd::atTest:
-            continue;
-        case RunEnd::atRead:
-            goto read;
-        case RunEnd::atWriteCheck:
-            goto written;
-        case RunEnd::atInputEnd:
-            goto ended;
-        }
+        // the steps would and says at which step the next byte goes on.
+        next = translateRun(stdinStream, stdoutStream, ConversionTable, currentChar);
     }
-ended:
     // A read that failed inside the end-of-input test left its code
     // pending: it is a failure of its own, not the end of the input.
     CHECK_POINT();
