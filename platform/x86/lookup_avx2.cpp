@@ -34,6 +34,7 @@ struct alignas(32) LookupPlan {
     std::uint8_t rows[2][8][32];
     std::uint8_t singleFrom[2 * mostSingles][32];
     std::uint8_t singleTo[2 * mostSingles][32];
+    std::uint8_t highBits[32];  // 0x80 in every byte
     int singles;
     WideRoutine lookup;
 };
@@ -65,13 +66,19 @@ template <bool denseLow, bool denseHigh, int singles>
 __attribute__((target("avx2"), always_inline)) inline __m256i lookupVector(std::uint8_t* __restrict destination,
                                                                           const std::uint8_t* source,
                                                                           __m256i stop) {
+    // The plan's vectors other than the rows are read where they are used:
+    // held in registers, they would crowd out the rows, and GCC would copy
+    // them to the stack at every call instead. (The empty asm hides that
+    // the address stays the same from one vector to the next.)
+    const LookupPlan* at = &plan;
+    asm("" : "+r"(at));
     const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
     __m256i out = in;
     if (denseLow) out = _mm256_xor_si256(out, changeInHalf(0, in));
     if (denseHigh)
-        out = _mm256_xor_si256(out, changeInHalf(1, _mm256_xor_si256(in, _mm256_set1_epi8(char(0x80)))));
+        out = _mm256_xor_si256(out, changeInHalf(1, _mm256_xor_si256(in, planned(at->highBits))));
     for (int i = 0; i < singles; ++i)
-        out = _mm256_blendv_epi8(out, planned(plan.singleTo[i]), _mm256_cmpeq_epi8(in, planned(plan.singleFrom[i])));
+        out = _mm256_blendv_epi8(out, planned(at->singleTo[i]), _mm256_cmpeq_epi8(in, planned(at->singleFrom[i])));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination), out);
     return _mm256_cmpeq_epi8(in, stop);
 }
@@ -121,6 +128,7 @@ WideRoutine routine(int count) {
 // so out of the way of the look-up that asks for it.
 __attribute__((noinline)) void makePlan(const std::uint8_t (&table)[256]) {
     plan.singles = 0;
+    std::memset(plan.highBits, 0x80, sizeof plan.highBits);
     bool dense[2];
     for (int half = 0; half < 2; ++half) {
         const int base = 128 * half;
