@@ -125,6 +125,9 @@ struct KernelSignalSet {
     std::uint64_t words[(kernelSigsetSize + 7) / 8];
 };
 
+// The bit of signal n in the first word of a set.
+constexpr std::uint64_t signalBit(int signal) { return std::uint64_t(1) << (signal - 1); }
+
 // Unblocks signals; the mask before goes to previous unless it is null.
 inline long sysCallUnblockSignalsKeeping(std::uint64_t signals, KernelSignalSet* previous) {
     KernelSignalSet set{};
