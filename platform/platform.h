@@ -2,8 +2,8 @@
 //
 // Most names are those of the Windows calls the layer is built around; the
 // others (GetFileIdentity, GetFilePosition, SharesFilePosition,
-// MoveFilePositionToEnd, prepareProcess, the exception accessors, imageBase,
-// readFrame) are the project's own, made of other calls on Windows too. On
+// prepareProcess, the exception accessors, imageBase, readFrame) are the
+// project's own, made of other calls on Windows too. On
 // Windows they go to kernel32, on Linux a thin layer over system calls
 // stands in for them, and unit tests link a scripted fake instead. Exactly
 // one implementation is linked into each program.

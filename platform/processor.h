@@ -16,6 +16,14 @@ namespace platform {
 constexpr std::size_t instructionWindow = 16;
 using InstructionBytes = std::uint8_t[instructionWindow];
 
+// The first instruction as a word, for the processors whose instructions
+// are 32-bit little-endian words as Debian runs them (AArch64, RISC-V,
+// POWER, MIPS).
+inline std::uint32_t littleEndianWord(const InstructionBytes& code) {
+    return std::uint32_t(code[0]) | std::uint32_t(code[1]) << 8 | std::uint32_t(code[2]) << 16 |
+           std::uint32_t(code[3]) << 24;
+}
+
 // An instruction that only the operating system may run. Linux reports one
 // as a plain SIGSEGV or SIGILL; Windows names it itself.
 bool isPrivilegedInstruction(const InstructionBytes& code);

@@ -45,7 +45,8 @@ CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release
 cmake --build build-clang -j"$jobs"
 logged ctest --test-dir build-clang --output-on-failure -j"$jobs" -LE long
 
-# Linux on i386, AArch64 and RISC-V, the last two under qemu-user.
+# Linux on each processor folder's cross preset (tests/cross-targets.sh
+# lists them): i386 natively, the others under qemu-user.
 $linux_only || logged tests/run-linux-cross.sh
 
 # The Windows executables, cross-built and run under wine.

@@ -219,8 +219,9 @@ Dword GetFileType(Handle handle) {
 namespace {
 
 // The disk file behind a handle, or null with the error of the query: the
-// one it was scripted to fail with, or that of a handle without a file.
-const DiskFile* fileFor(Handle handle, fake::FileQuery query, Dword noFile) {
+// one it was scripted to fail with, or that of a handle without a file (a
+// pipe's, as the real calls fail for one).
+const DiskFile* fileFor(Handle handle, fake::FileQuery query) {
     auto refused = state().refusedQueries.find(query);
     if (refused != state().refusedQueries.end()) {
         state().lastError = refused->second;
@@ -228,21 +229,21 @@ const DiskFile* fileFor(Handle handle, fake::FileQuery query, Dword noFile) {
     }
     auto found = state().diskFiles.find(handle);
     if (found != state().diskFiles.end()) return &found->second;
-    state().lastError = noFile;
+    state().lastError = errorInvalidFunction;
     return nullptr;
 }
 
 }  // namespace
 
 Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
-    const DiskFile* file = fileFor(handle, fake::FileQuery::identity, errorInvalidFunction);
+    const DiskFile* file = fileFor(handle, fake::FileQuery::identity);
     if (file == nullptr) return 0;
     *identity = file->identity;
     return 1;
 }
 
 Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending) {
-    const DiskFile* file = fileFor(handle, fake::FileQuery::position, errorInvalidFunction);
+    const DiskFile* file = fileFor(handle, fake::FileQuery::position);
     if (file == nullptr) return 0;
     *position = file->position;
     if (appending != nullptr) *appending = file->appending;
@@ -250,8 +251,8 @@ Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending) {
 }
 
 Bool SharesFilePosition(Handle first, Handle second, Bool* shared) {
-    const DiskFile* a = fileFor(first, fake::FileQuery::sharing, errorInvalidFunction);
-    const DiskFile* b = fileFor(second, fake::FileQuery::sharing, errorInvalidFunction);
+    const DiskFile* a = fileFor(first, fake::FileQuery::sharing);
+    const DiskFile* b = fileFor(second, fake::FileQuery::sharing);
     if (a == nullptr || b == nullptr) return 0;
     *shared = a->openId != 0 && a->openId == b->openId;
     return 1;

@@ -207,7 +207,7 @@ ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter) {
         // The signal mask survives exec: a parent that left these blocked
         // would have the kernel kill us at the first fault, past the filter.
         std::uint64_t faults = 0;
-        for (int signal : faultSignals) faults |= std::uint64_t(1) << (signal - 1);
+        for (int signal : faultSignals) faults |= signalBit(signal);
         sysCallUnblockSignals(faults);
     }
     return previous;

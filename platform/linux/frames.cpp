@@ -1,4 +1,6 @@
-// GCC and Clang on Linux keep the classic frame record.
+// The report's frame walk on Linux: one step over this processor's frame,
+// as its folder's frame_step.h reads it (platform/frames.h); not every
+// processor here keeps the classic record.
 #include "platform/frames.h"
 
 namespace platform {

@@ -119,21 +119,24 @@ inline long sysCallSigaction(int signal, const KernelSigaction* action) {
 
 // Signal sets are bit masks: signal n is bit n - 1. The kernel's set has 64
 // signals, or 128 on MIPS; the ones past 64 are left as they are.
-inline long sysCallUnblockSignals(std::uint64_t signals) {
-    std::uint64_t set[kernelSigsetSize / sizeof(std::uint64_t)] = {signals};
-    return systemCall(__NR_rt_sigprocmask, SIG_UNBLOCK, arg(set), 0, kernelSigsetSize);
-}
-
-// A whole signal set of the kernel's size, signals 1 to 64 in its first
-// word, for the calls that give one back.
+// KernelSignalSet is a whole set of the kernel's size, signals 1 to 64 in
+// its first word.
 struct KernelSignalSet {
     std::uint64_t words[(kernelSigsetSize + 7) / 8];
 };
 
+// The bit of signal n in the first word of a set.
+constexpr std::uint64_t signalBit(int signal) { return std::uint64_t(1) << (signal - 1); }
+
+// Unblocks signals; the mask before goes to previous unless it is null.
 inline long sysCallUnblockSignalsKeeping(std::uint64_t signals, KernelSignalSet* previous) {
     KernelSignalSet set{};
     set.words[0] = signals;
     return systemCall(__NR_rt_sigprocmask, SIG_UNBLOCK, arg(&set), arg(previous), kernelSigsetSize);
+}
+
+inline long sysCallUnblockSignals(std::uint64_t signals) {
+    return sysCallUnblockSignalsKeeping(signals, nullptr);
 }
 
 inline long sysCallSetSignalMask(const KernelSignalSet* mask) {

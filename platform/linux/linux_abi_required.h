@@ -56,7 +56,8 @@ PLATFORM_REQUIRE("linux_abi.h", platform::linux_abi::privilegedSignal);
 // instruction the kernel reports the instruction pointer.
 PLATFORM_REQUIRE("linux_abi.h", platform::linux_abi::breakpointTrapAdvance);
 // std::uint32_t statusFromTrap(const KernelContext*): the Windows status of
-// a SIGSEGV that the processor's trap number alone tells, or 0.
+// a SIGSEGV or SIGTRAP that the processor's trap alone tells (its trap
+// number, or the code in the trap instruction), or 0.
 PLATFORM_REQUIRE("linux_abi.h", platform::linux_abi::statusFromTrap);
 // FileStatus and long fileStatus(int, FileStatus*): the call that reads a
 // descriptor's status; long pollForever(pollfd*, unsigned long): the call

@@ -13,8 +13,6 @@ namespace {
 void* resumeAfterFault[5];
 volatile bool loadsUnderWay = false;
 
-constexpr std::uint64_t signalBit(int signal) { return std::uint64_t(1) << (signal - 1); }
-
 }  // namespace
 
 long readByLoads(const void* address, void* buffer, std::uintptr_t size) {

@@ -20,7 +20,11 @@
 
 #include "runtime/exception_filter.h"
 
-static_assert(offsetof(FaultRecord, faultCode) == sizeof(void*), "the record's layout");
+// Both forms read the address as a word of the pointer's size and the
+// code as the byte after it (at 8 with n64, at 4 with o32).
+static_assert(offsetof(FaultRecord, faultAddress) == 0 && offsetof(FaultRecord, faultCode) == sizeof(void*) &&
+                  sizeof(FaultRecord::faultCode) == 1,
+              "faultContinuation reads faultAddress at offset 0 and the byte faultCode right after it");
 
 #if _MIPS_SIM == _MIPS_SIM_ABI64
 asm(".text\n"

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/classic_frame.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -75,11 +76,10 @@ inline constexpr MadeUpRoutine madeUpRoutine = {{
 }};  // then nop
 inline const void* const madeUpCode = &madeUpRoutine.words[4];
 
-constexpr std::size_t frameRecordWords = 2;
+// The made-up routine's frame is thus the classic record.
+constexpr std::size_t frameRecordWords = classicFrameWords;
 inline void* writeFrame(void** record, void* parent, const void* returnAddress) {
-    record[0] = parent;
-    record[1] = const_cast<void*>(returnAddress);
-    return record;
+    return writeClassicFrame(record, parent, returnAddress);
 }
 
 }  // namespace platform

@@ -8,8 +8,7 @@
 namespace platform {
 
 bool isPrivilegedInstruction(const InstructionBytes& code) {
-    std::uint32_t word = std::uint32_t(code[0]) | std::uint32_t(code[1]) << 8 |
-                         std::uint32_t(code[2]) << 16 | std::uint32_t(code[3]) << 24;
+    std::uint32_t word = littleEndianWord(code);
     constexpr std::uint32_t coprocessor0 = 0x10, cache = 0x2F;
     std::uint32_t opcode = word >> 26;
     return opcode == coprocessor0 || opcode == cache;

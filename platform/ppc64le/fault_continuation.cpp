@@ -10,7 +10,9 @@
 
 #include "runtime/exception_filter.h"
 
-static_assert(sizeof(void*) == 8 && offsetof(FaultRecord, faultCode) == 8, "the record's layout");
+static_assert(offsetof(FaultRecord, faultAddress) == 0 && offsetof(FaultRecord, faultCode) == 8 &&
+                  sizeof(FaultRecord::faultCode) == 1,
+              "faultContinuation reads faultAddress at offset 0 and the byte faultCode at offset 8");
 
 // The stack pointer is first aligned, and a frame of the least size (32
 // bytes) made below it, in which the routines called keep their return

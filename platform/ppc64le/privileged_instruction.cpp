@@ -19,8 +19,7 @@ bool isPrivilegedSpr(std::uint32_t word) {
 }  // namespace
 
 bool isPrivilegedInstruction(const InstructionBytes& code) {
-    std::uint32_t word = std::uint32_t(code[0]) | std::uint32_t(code[1]) << 8 |
-                         std::uint32_t(code[2]) << 16 | std::uint32_t(code[3]) << 24;
+    std::uint32_t word = littleEndianWord(code);
     unsigned primary = word >> 26;
     unsigned extended = (word >> 1) & 0x3FF;
     if (primary == 19) {

@@ -8,8 +8,7 @@
 namespace platform {
 
 bool isPrivilegedInstruction(const InstructionBytes& code) {
-    std::uint32_t word = std::uint32_t(code[0]) | std::uint32_t(code[1]) << 8 |
-                         std::uint32_t(code[2]) << 16 | std::uint32_t(code[3]) << 24;
+    std::uint32_t word = littleEndianWord(code);
     constexpr std::uint32_t system = 0x73;
     if ((word & 0x7F) != system) return false;  // compressed ones included: none is privileged
     unsigned funct3 = (word >> 12) & 7;

@@ -9,7 +9,9 @@
 
 #include "runtime/exception_filter.h"
 
-static_assert(sizeof(void*) == 8 && offsetof(FaultRecord, faultCode) == 8, "the record's layout");
+static_assert(offsetof(FaultRecord, faultAddress) == 0 && offsetof(FaultRecord, faultCode) == 8 &&
+                  sizeof(FaultRecord::faultCode) == 1,
+              "faultContinuation reads faultAddress at offset 0 and the byte faultCode at offset 8");
 
 // The stack pointer is first aligned, and a register save area (160 bytes)
 // made below it for the routines called.

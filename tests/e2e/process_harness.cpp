@@ -8,13 +8,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <regex>
 #include <sstream>
 #include <cstddef>
 #include <sys/ioctl.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -23,6 +20,8 @@
 #include <thread>
 #include <vector>
 #include <unistd.h>
+
+#include "tests/linux/refused_calls.h"
 
 namespace harness {
 
@@ -129,21 +128,6 @@ int openTerminal(int& follower) {
     cfmakeraw(&raw);
     tcsetattr(follower, TCSANOW, &raw);
     return leader;
-}
-
-// Refuses each call with its error number, for this process and what it
-// executes.
-bool refuseSystemCalls(const std::vector<std::pair<long, int>>& refused) {
-    std::vector<sock_filter> program;
-    program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
-    for (auto [number, error] : refused) {
-        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(number), 0, 1));
-        program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | std::uint32_t(error)));
-    }
-    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
 }  // namespace
@@ -353,7 +337,8 @@ Result run(const Setup& setup) {
             setrlimit(RLIMIT_NOFILE, &limit);
         }
         if (setup.timeoutSeconds > 0) alarm(setup.timeoutSeconds);
-        if (!setup.refusedCalls.empty() && !refuseSystemCalls(setup.refusedCalls)) _exit(126);
+        if (!setup.refusedCalls.empty() && !refused_calls::refuseSystemCalls(setup.refusedCalls))
+            _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -7,11 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <sys/mman.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -24,6 +21,7 @@
 #include "platform/exception_status.h"
 #include "platform/platform.h"
 #include "platform/linux/last_error.h"
+#include "tests/linux/refused_calls.h"
 
 using platform::Dword;
 using platform::Handle;
@@ -199,20 +197,6 @@ TEST(PosixPlatform, FailedCallsLeaveTheirWindowsError) {
 
 namespace {
 
-// Refuses one system call with an error number, as a container's seccomp
-// profile does, for the rest of this process.
-bool refuseSystemCall(long number, int error) {
-    sock_filter program[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(number), 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog filter{static_cast<unsigned short>(sizeof program / sizeof program[0]), program};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
-}
-
 // Readable bytes, an unmapped address, and a read that runs from the last
 // 8 bytes of a page into one that cannot be read.
 bool readsOwnMemoryWithoutFaulting() {
@@ -247,7 +231,7 @@ bool readsOwnMemoryWithoutFaulting() {
 }
 
 [[noreturn]] void readsOwnMemoryWhereTheCallIsRefused(int refusal) {
-    if (!refuseSystemCall(SYS_process_vm_readv, refusal)) _exit(2);
+    if (!refused_calls::refuseSystemCalls({{SYS_process_vm_readv, refusal}})) _exit(2);
     char byte = 0;
     iovec one{&byte, 1};
     if (process_vm_readv(getpid(), &one, 1, &one, 1, 0) != -1 || errno != refusal) _exit(3);
@@ -261,7 +245,7 @@ std::int32_t exitWith7(platform::ExceptionPointers*) { _exit(7); }
 // still reaches the filter: the signal mask is as it was.
 [[noreturn]] void readsOwnMemoryWithoutAPipe() {
     platform::SetUnhandledExceptionFilter(exitWith7);
-    if (!refuseSystemCall(SYS_process_vm_readv, EPERM) || !refuseSystemCall(SYS_pipe2, EMFILE)) _exit(2);
+    if (!refused_calls::refuseSystemCalls({{SYS_process_vm_readv, EPERM}, {SYS_pipe2, EMFILE}})) _exit(2);
     if (!readsOwnMemoryWithoutFaulting()) _exit(1);
     volatile int* volatile firstPage = reinterpret_cast<int*>(16);
     volatile int read = *firstPage;

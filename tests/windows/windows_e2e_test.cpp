@@ -89,29 +89,40 @@ HANDLE openForWriting(const std::string& path) {
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Starts commandLine with the three handles and waits for it to end.
-DWORD runWith(const std::string& commandLine, HANDLE in, HANDLE out, HANDLE err,
-              void (*whileRunning)(void*) = nullptr, void* context = nullptr) {
+// Starts commandLine with the three handles; a failure where it cannot.
+bool startWith(const std::string& commandLine, HANDLE in, HANDLE out, HANDLE err,
+               PROCESS_INFORMATION& pi) {
     STARTUPINFOA si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdInput = in;
     si.hStdOutput = out;
     si.hStdError = err;
-    PROCESS_INFORMATION pi{};
     std::string line = commandLine;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
-                        &pi)) {
-        ADD_FAILURE() << "cannot start " << commandLine << ": error " << GetLastError();
-        return ~DWORD(0);
-    }
-    if (whileRunning != nullptr) whileRunning(context);
-    WaitForSingleObject(pi.hProcess, 60000);
+    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi))
+        return true;
+    ADD_FAILURE() << "cannot start " << commandLine << ": error " << GetLastError();
+    return false;
+}
+
+// The exit status of a process started so, once it has been waited for;
+// its handles are closed.
+DWORD exitStatusOf(PROCESS_INFORMATION& pi) {
     DWORD status = ~DWORD(0);
     GetExitCodeProcess(pi.hProcess, &status);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return status;
+}
+
+// Starts commandLine with the three handles and waits for it to end.
+DWORD runWith(const std::string& commandLine, HANDLE in, HANDLE out, HANDLE err,
+              void (*whileRunning)(void*) = nullptr, void* context = nullptr) {
+    PROCESS_INFORMATION pi{};
+    if (!startWith(commandLine, in, out, err, pi)) return ~DWORD(0);
+    if (whileRunning != nullptr) whileRunning(context);
+    WaitForSingleObject(pi.hProcess, 60000);
+    return exitStatusOf(pi);
 }
 
 std::string inQuotes(const std::string& path) { return "\"" + path + "\""; }
@@ -290,18 +301,8 @@ enum class SameFile {
 // Starts the filter with these handles and waits until it ends; a run that
 // goes on for 20 s, or that makes the file grow past 1 MiB, is ended.
 DWORD runWatched(HANDLE in, HANDLE out, HANDLE err, const std::string& path) {
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = in;
-    si.hStdOutput = out;
-    si.hStdError = err;
     PROCESS_INFORMATION pi{};
-    std::string line = inQuotes(filterExe);
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-        ADD_FAILURE() << "cannot start the filter: error " << GetLastError();
-        return ~DWORD(0);
-    }
+    if (!startWith(inQuotes(filterExe), in, out, err, pi)) return ~DWORD(0);
     for (int waited = 0; WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT; ++waited) {
         WIN32_FILE_ATTRIBUTE_DATA data{};
         bool grown = GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) &&
@@ -312,11 +313,7 @@ DWORD runWatched(HANDLE in, HANDLE out, HANDLE err, const std::string& path) {
             WaitForSingleObject(pi.hProcess, INFINITE);
         }
     }
-    DWORD status = ~DWORD(0);
-    GetExitCodeProcess(pi.hProcess, &status);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return status;
+    return exitStatusOf(pi);
 }
 
 }  // namespace
