@@ -15,6 +15,8 @@ void touch();
 struct OwnFault {
     const char* name;
     void (*provoke)();
+    // What it raises, for the demo's list of faults.
+    const char* raises = "";
 };
 
 }  // namespace demo

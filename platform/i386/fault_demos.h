@@ -46,7 +46,9 @@ __attribute__((noinline)) inline void arrayBounds() {
 }
 
 inline const OwnFault ownFaults[] = {
-    {"integer-overflow", integerOverflow}, {"array-bounds", arrayBounds}, {nullptr, nullptr}};
+    {"integer-overflow", integerOverflow, "INTO after an overflowing addition: 215"},
+    {"array-bounds", arrayBounds, "BOUND with an index beyond its limits: 201"},
+    {nullptr, nullptr}};
 inline const char* const notRaisedHere[] = {nullptr};
 
 }  // namespace demo

@@ -126,9 +126,73 @@ void complain(const ShortText& text, std::uint32_t status) {
     terminateProgram(status);
 }
 
+// The faults that every processor's demo knows, with what each raises
+// where the processor can; the list that a user without the sources reads.
+struct KnownFault {
+    const char* name;
+    const char* raises;
+};
+const KnownFault knownFaults[] = {
+    {"divide-by-zero", "an integer division by zero: 200"},
+    {"float-divide-by-zero", "a floating-point division by zero: 200"},
+    {"float-overflow", "a floating-point overflow: 205"},
+    {"float-invalid", "an invalid floating-point operation (0/0): 207"},
+    {"access-violation", "a write to an address no process has: 216"},
+    {"illegal-instruction", "an instruction the processor does not have: 216"},
+    {"privileged-instruction", "an instruction only the kernel may run: 218"},
+    {"stack-overflow", "a recursion without end: 202"},
+    {"deep-frames", "an access violation 300 calls deep, the longest report: 216"},
+    {"damaged-frame", "a division by zero with a damaged frame link, the walk cut short: 200"},
+    {"breakpoint", "a breakpoint trap: 255"},
+    {"sse-probe-refused", "start-up with the SSE probe refused, which goes on: 0"},
+    {"nested-faults", "a fault with no stack left to handle it: the system ends it, no report"},
+};
+
+// Byte by byte, which also keeps the compiler from making the count a call
+// of strlen, a routine this program does not link.
+std::int32_t writeString(const char* text) {
+    std::int32_t length = 0;
+    for (; text[length] != '\0'; ++length) writeChar(0, stderrStream, std::uint8_t(text[length]));
+    return length;
+}
+
+// One line of the list: the name, blanks up to a column, what it raises.
+void listFault(const char* name, const char* raises) {
+    constexpr std::int32_t column = 24;
+    writeBlanks(stderrStream, 2);
+    std::int32_t length = writeString(name);
+    writeBlanks(stderrStream, length < column ? column - length : 1);
+    writeString(raises);
+    endWriteLine(stderrStream);
+}
+
+bool known(const char* name) {
+    for (const KnownFault& fault : knownFaults)
+        if (same(fault.name, name)) return true;
+    return false;
+}
+
+// No fault, or one the demo does not know: the faults it knows, each with
+// the failure code it raises on this processor, on standard error.
 void usage() {
-    static constexpr ShortText text = shortText("usage: runtime-fault-demo FAULT");
-    complain(text, 2);
+    static constexpr ShortText heading =
+        shortText("usage: runtime-fault-demo FAULT, one of these "
+                  "(what it raises: the code and status):");
+    writeText(0, stderrStream, heading);
+    endWriteLine(stderrStream);
+    static const char notHere[] = "not raised by this processor: 3";
+    for (const KnownFault& fault : knownFaults) {
+        const char* raises = raisedHere(fault.name) ? fault.raises : notHere;
+        // Where a division by zero gives no trap, an access violation stands in.
+        if (same(fault.name, "damaged-frame") && !raisedHere("divide-by-zero"))
+            raises = "an access violation with a damaged frame link, the walk cut short: 216";
+        listFault(fault.name, raises);
+    }
+    for (const demo::OwnFault* own = demo::ownFaults; own->name != nullptr; ++own)
+        listFault(own->name, own->raises);
+    for (const char* const* name = demo::notRaisedHere; *name != nullptr; ++name)
+        if (!known(*name)) listFault(*name, notHere);
+    terminateProgram(2);
 }
 
 [[noreturn]] void faultBody() {

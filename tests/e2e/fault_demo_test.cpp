@@ -3,6 +3,7 @@
 // would see them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -212,8 +213,41 @@ TEST(FaultDemo, ATrapIsReportedAtItsInstruction) {
 }
 #endif
 
-TEST(FaultDemo, AnUnknownFaultIsAUsageError) {
-    auto result = runDemo("no-such-fault");
-    EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_EQ(result.output, "");
+// Without a fault name, or with one it does not know, the demoProgram lists the
+// faults it knows on standard error, one a line with what it raises, and
+// ends with status 2 and no report. Every name it lists is one it runs.
+TEST(FaultDemo, NoOrAnUnknownFaultListsTheFaults) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{demoProgram}, {demoProgram, "no-such-fault"},
+          {demoProgram, ""}}) {
+        harness::Setup setup;
+        setup.args = args;
+        setup.in = Input::devNull;
+        auto quiet = harness::run(setup);
+        EXPECT_EQ(quiet.exitStatus, 2) << args.size();
+        EXPECT_EQ(quiet.output, "") << "standard output holds only a report";
+        setup.stderrToOutput = true;
+        auto listed = harness::run(setup);
+        EXPECT_EQ(listed.exitStatus, 2);
+        EXPECT_EQ(listed.output.rfind("usage: runtime-fault-demo FAULT", 0), 0u) << listed.output;
+    }
+
+    harness::Setup setup;
+    setup.args = {demoProgram};
+    setup.in = Input::devNull;
+    setup.stderrToOutput = true;
+    std::string list = harness::run(setup).output;
+    static const std::regex line("  ([a-z-]+) +([^\r\n]*): ([0-9]+|[^\r\n]*no report)\r\n");
+    std::vector<std::string> names;
+    for (std::sregex_iterator m(list.begin(), list.end(), line), end; m != end; ++m)
+        names.push_back((*m)[1]);
+    EXPECT_EQ(names.size() + 1, std::size_t(std::count(list.begin(), list.end(), '\n')))
+        << "a line that is not a name and what it raises:\n" << list;
+    for (const char* expected : {"divide-by-zero", "access-violation", "stack-overflow",
+                                 "deep-frames", "breakpoint", "nested-faults", "array-bounds"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected << list;
+    for (const std::string& name : names) {
+        auto result = runDemo(name);
+        EXPECT_NE(result.exitStatus, 2) << name << " is listed but not known";
+    }
 }
