@@ -8,7 +8,12 @@
 // outermost one: its parent link is null, and a walk of the frame chain
 // ends there after the return address into startProgram (into
 // enterOutermostFrame on Windows x64).
-void startProgram(ProgramBody body) {
+//
+// A routine of its own, neither merged into main nor cloned for its one
+// body: the report's last caller line lies in it, and for a PE image GCC's
+// link-time optimisation writes the debugging information of inlined and
+// cloned code without the routine's name, so addr2line could name none.
+__attribute__((noipa)) void startProgram(ProgramBody body) {
     platform::prepareProcess();
     installExceptionFilter();
     ENTER_OUTERMOST_FRAME(body);

@@ -20,6 +20,13 @@
 #include "runtime/runtime.h"
 #include "streams/text_stream.h"
 
+// A processor's fault_demos.h gives these instructions as inline routines,
+// or as macros where the report must name the routine they stand in.
+#ifndef DEMO_ILLEGAL_INSTRUCTION
+#define DEMO_ILLEGAL_INSTRUCTION() demo::illegalInstruction()
+#define DEMO_PRIVILEGED_INSTRUCTION() demo::privilegedInstruction()
+#endif
+
 namespace {
 
 const char* faultName = "";
@@ -37,7 +44,10 @@ volatile std::uintptr_t sink;
 volatile int* volatile unmapped = reinterpret_cast<int*>(16);
 
 // Compared by hand: the program links no string routines but the memory ones.
-bool same(const char* a, const char* b) {
+// Not inlined: a caller line of the report can be the instruction after a
+// call, and that must not be inlined code, which addr2line cannot name in a
+// PE image built with link-time optimisation.
+__attribute__((noinline)) bool same(const char* a, const char* b) {
     while (*a != '\0' && *a == *b) {
         ++a;
         ++b;
@@ -105,7 +115,10 @@ __attribute__((noinline)) void recurseThenFault(int depth) {
 // filter. There the damaged link is one that only the report follows: the
 // division's failure is raised with a frame in unreadable memory, and the
 // walk faults on its first step.
-__attribute__((noinline)) void faultWithDamagedFrame() {
+//
+// noipa: there it never returns, and a caller that knew so would have no
+// code of its own after the call, where the report's caller line points.
+__attribute__((noipa)) void faultWithDamagedFrame() {
     std::uintptr_t damaged = ~(~std::uintptr_t(0) >> 1);  // above any frame, and unreadable
     if (demo::handlersFoundByUnwinding) {
         touch();
@@ -216,9 +229,9 @@ void usage() {
     } else if (is("access-violation")) {
         accessViolation();
     } else if (is("illegal-instruction")) {
-        demo::illegalInstruction();
+        DEMO_ILLEGAL_INSTRUCTION();
     } else if (is("privileged-instruction")) {
-        demo::privilegedInstruction();
+        DEMO_PRIVILEGED_INSTRUCTION();
     } else if (is("stack-overflow")) {
         recurseForever(0);
     } else if (is("deep-frames")) {

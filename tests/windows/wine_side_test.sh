@@ -17,9 +17,10 @@
 #     in place (1<> f), where the guard cannot show that the output does
 #     not append. Another file converts. A file-size limit and a time
 #     limit end a run that would read its own output back.
-#   wine_side_test.sh addr2line DEMO ADDR2LINE OBJDUMP
+#   wine_side_test.sh addr2line FILTER DEMO ADDR2LINE OBJDUMP
 #     A report address plus the image base that objdump -p shows is the
-#     address that the mingw-w64 addr2line resolves.
+#     address that the mingw-w64 addr2line resolves, for every line of the
+#     reports of both programs.
 set -euo pipefail
 export WINEDEBUG=-all
 
@@ -66,17 +67,41 @@ same-file)
   if cmp -s "$dir/g" "$dir/original"; then fail "< f > g: nothing converted"; fi
   ;;
 addr2line)
-  demo=$2 addr2line=$3 objdump=$4
+  filter=$2 demo=$3 addr2line=$4 objdump=$5
+  base=$("$objdump" -p "$demo" | awk '$1 == "ImageBase" { print $2 }')
+  vma() { printf '0x%x' $((0x$base + 0x$1)); }
   report=$(wine "$demo" divide-by-zero < /dev/null | tr -d '\r' || true)
   address=$(echo "$report" | sed -n 's/^Runtime error 200 at \$\([0-9A-F]\{8\}\)$/\1/p')
   [ -n "$address" ] || fail "no report: $report"
-  base=$("$objdump" -p "$demo" | awk '$1 == "ImageBase" { print $2 }')
-  vma=$(printf '0x%x' $((0x$base + 0x$address)))
-  routine=$("$addr2line" -f -C -e "$demo" "$vma" | head -1)
+  routine=$("$addr2line" -f -C -e "$demo" "$(vma "$address")" | head -1)
   case "$routine" in
   *divideByZero*) ;;
-  *) fail "$vma (image base $base + $address) resolves to '$routine'" ;;
+  *) fail "$(vma "$address") (image base $base + $address) resolves to '$routine'" ;;
   esac
+
+  # Every line of every report resolves to a routine and a source line, as
+  # on Linux: the filter's (wine's stand-in for a closed standard input
+  # fails the first read) and the demo's for each fault that gives one.
+  # Link-time optimisation on a PE image writes inlined and cloned code
+  # without the routine's name, so a report line that falls in such code
+  # shows here.
+  checked=0
+  resolve() { # PROGRAM WHAT REPORT
+    local address line
+    for address in $(echo "$3" | sed -n 's/^  \$\([0-9A-F]\{8\}\)$/\1/p' | sort -u); do
+      line=$("$addr2line" -f -e "$1" "$(vma "$address")" | paste -sd ' ')
+      [[ $line =~ ^[^?\ ][^\ ]*\ .*:[1-9][0-9]*( |$) ]] ||
+        fail "$2: report line \$$address ($(vma "$address")) resolves to '$line'"
+      checked=$((checked + 1))
+    done
+  }
+  resolve "$filter" "the filter" "$(wine "$filter" <&- | tr -d '\r' || true)"
+  for fault in divide-by-zero float-divide-by-zero float-overflow float-invalid access-violation \
+               illegal-instruction privileged-instruction stack-overflow deep-frames \
+               damaged-frame breakpoint integer-overflow array-bounds; do
+    resolve "$demo" "$fault" "$(wine "$demo" $fault < /dev/null 2>/dev/null | tr -d '\r' || true)"
+  done
+  echo "$checked report lines resolve to a routine and a line"
   ;;
 *)
   fail "unknown case $1"
