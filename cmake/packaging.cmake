@@ -11,6 +11,10 @@ set(CP_PACKAGE_MAINTAINER
   "cp850to1252 maintainers <maintainers@cp850to1252.example>"
   CACHE STRING "Maintainer of the release packages: Name <address>")
 set(CPACK_PACKAGE_CONTACT "${CP_PACKAGE_MAINTAINER}")
+# Every time in a package is that of the commit (cmake/reproducible.cmake).
+set(CPACK_CP_SOURCE_DATE_EPOCH "${CP_SOURCE_DATE_EPOCH}")
+set(CPACK_PROJECT_CONFIG_FILE ${cp_packaging_dir}/package_times.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${cp_packaging_dir}/package_times.cmake)
 
 if(WIN32)
   # A folder for someone at cmd.exe: both programs, the sample, and the
@@ -97,7 +101,7 @@ cp850to1252-dbgsym.")
 # into cp850to1252-dbgsym under /usr/lib/debug/.build-id, where addr2line
 # and gdb find it by the program's build id.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
-set(CPACK_POST_BUILD_SCRIPTS ${cp_packaging_dir}/debian/mend-dbgsym.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${cp_packaging_dir}/debian/mend-packages.cmake)
 # The dependencies come from dpkg-shlibdeps (package dpkg-dev) where it
 # is installed: none for a program built without a C library, libc6 for
 # one that links it.

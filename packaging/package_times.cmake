@@ -1,0 +1,34 @@
+# Read by cpack (CPACK_PROJECT_CONFIG_FILE) before it makes a package, and
+# run again after it has installed the files into its staging folder
+# (CPACK_PRE_BUILD_SCRIPTS), so that the same commit gives the same package
+# whoever makes it, wherever and whenever:
+# - every time in it is the time of the commit the programs were built
+#   from: the .deb generator and dpkg-deb take it from SOURCE_DATE_EPOCH,
+#   the zip takes each file's own time, which the second run sets;
+# - every folder in it is rwxr-xr-x, not what the builder's umask made.
+if(CPACK_TEMPORARY_DIRECTORY AND EXISTS "${CPACK_TEMPORARY_DIRECTORY}")
+  file(GLOB_RECURSE folders LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")
+  foreach(folder IN ITEMS "${CPACK_TEMPORARY_DIRECTORY}" LISTS folders)
+    if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}")
+      file(CHMOD "${folder}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+        GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    endif()
+  endforeach()
+endif()
+
+if(NOT CPACK_CP_SOURCE_DATE_EPOCH)
+  return()
+endif()
+set(ENV{SOURCE_DATE_EPOCH} "${CPACK_CP_SOURCE_DATE_EPOCH}")
+if(CPACK_TEMPORARY_DIRECTORY AND EXISTS "${CPACK_TEMPORARY_DIRECTORY}")
+  find_program(CP_TOUCH touch)
+  if(NOT CP_TOUCH)
+    message(WARNING "no touch program: the files keep their own times in the package")
+    return()
+  endif()
+  file(GLOB_RECURSE staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")
+  if(staged)
+    execute_process(COMMAND ${CP_TOUCH} -h -d "@${CPACK_CP_SOURCE_DATE_EPOCH}" ${staged}
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+endif()
