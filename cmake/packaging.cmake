@@ -36,6 +36,8 @@ if(WIN32)
   endif()
   # The zip unpacks into one folder, cp850to1252-<version>-win32 or -win64.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  # In the same order, with the same times and ids, wherever it is made.
+  set(CPACK_POST_BUILD_SCRIPTS ${cp_packaging_dir}/windows/repack-zip.cmake)
   include(CPack)
   return()
 endif()

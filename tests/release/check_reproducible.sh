@@ -7,7 +7,8 @@
 #
 # The two copies of the sources lie in folders of different names and
 # depths, with different file times, built at different times into build
-# folders of different names, the second under a stricter umask; each is
+# folders of different names, the second under a stricter umask and, when
+# the check runs as root, as another user; each is
 # configured as a release build with the toolchain of BUILD_DIR. The copies
 # are clones of the checkout with its working tree laid over them, so that
 # what is checked is what is there, and both take the time of the last
@@ -70,7 +71,18 @@ build "$first" build
 copy "$second"
 find "$second" -path "$second/.git" -prune -o -exec touch -h -d '2001-02-03 04:05:06' {} +
 sleep 2  # a later second, for any time that would still slip in
-(umask 077 && build "$second" build-elsewhere)
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  # As root, the second stranger is another user, whose files the packages
+  # must not name.
+  chmod 755 "$work"
+  chown -R 65534:65534 "$work/second-stranger"
+  export -f build fail
+  export generator toolchain source_dir
+  setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/second-stranger" \
+    bash -c 'umask 077 && build "$1" build-elsewhere' sh "$second"
+else
+  (umask 077 && build "$second" build-elsewhere)
+fi
 
 mapfile -t packages < <(cd "$first/out" && ls -1 | grep -E '[.](deb|ddeb|zip)$')
 [ ${#packages[@]} -gt 0 ] || fail "cpack made no package: $(ls "$first/out")"
