@@ -37,9 +37,20 @@ PLATFORM_REQUIRE("fault_demos.h", demo::refuseTheProbe);
 // [[noreturn]] void loseTheStack(): leaves no stack to run on, so that
 // faultContinuation itself faults until the filter declines.
 PLATFORM_REQUIRE("fault_demos.h", demo::loseTheStack);
-// void illegalInstruction(), void privilegedInstruction().
+// void illegalInstruction(), void privilegedInstruction(); or, where the
+// processor also runs Windows, the macros DEMO_ILLEGAL_INSTRUCTION() and
+// DEMO_PRIVILEGED_INSTRUCTION(), which put the instruction into the
+// caller's own code: for a PE image GCC's link-time optimisation writes the
+// debugging information of inlined code without the routine's name, and
+// addr2line could name none at the fault. The demo uses the macros.
+#ifndef DEMO_ILLEGAL_INSTRUCTION
 PLATFORM_REQUIRE("fault_demos.h", demo::illegalInstruction);
+#define DEMO_ILLEGAL_INSTRUCTION() demo::illegalInstruction()
+#endif
+#ifndef DEMO_PRIVILEGED_INSTRUCTION
 PLATFORM_REQUIRE("fault_demos.h", demo::privilegedInstruction);
+#define DEMO_PRIVILEGED_INSTRUCTION() demo::privilegedInstruction()
+#endif
 // Macros, so that the report names the routine they are used in.
 #ifndef DEMO_BREAKPOINT
 #error "fault_demos.h must define DEMO_BREAKPOINT(): a breakpoint trap"

@@ -20,13 +20,6 @@
 #include "runtime/runtime.h"
 #include "streams/text_stream.h"
 
-// A processor's fault_demos.h gives these instructions as inline routines,
-// or as macros where the report must name the routine they stand in.
-#ifndef DEMO_ILLEGAL_INSTRUCTION
-#define DEMO_ILLEGAL_INSTRUCTION() demo::illegalInstruction()
-#define DEMO_PRIVILEGED_INSTRUCTION() demo::privilegedInstruction()
-#endif
-
 namespace {
 
 const char* faultName = "";
