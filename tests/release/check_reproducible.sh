@@ -37,7 +37,9 @@ toolchain=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$build_dir/CMakeCache.t
 
 # copy FOLDER: a clone of the checkout, with its working tree over it.
 copy() {
-  git clone --quiet --shared "$source_dir" "$1"
+  # A copy of its own (no links into the checkout), which the second
+  # stranger may own.
+  git clone --quiet --no-hardlinks "$source_dir" "$1"
   (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard) |
     while IFS= read -r -d '' file; do
       if [ -e "$source_dir/$file" ] || [ -L "$source_dir/$file" ]; then
