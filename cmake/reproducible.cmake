@@ -14,6 +14,12 @@ else()
     if(NOT cp_git_status EQUAL 0)
       set(cp_epoch "")
     endif()
+    # A new commit, or another one checked out, configures again.
+    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} rev-parse --absolute-git-dir
+      OUTPUT_VARIABLE cp_git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(cp_git_dir AND EXISTS "${cp_git_dir}/logs/HEAD")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${cp_git_dir}/logs/HEAD")
+    endif()
   endif()
 endif()
 if(NOT cp_epoch MATCHES "^[0-9]+$")
