@@ -126,7 +126,11 @@ __attribute__((noipa)) void faultWithDamagedFrame() {
     }
 }
 
-void complain(const ShortText& text, std::uint32_t status) {
+// Neither this nor usage() is merged into faultBody: their endings would
+// share code with the ending that follows a fault routine's call (the call
+// of finishProgram), and the report's caller line there would name them
+// instead of faultBody.
+__attribute__((noinline)) void complain(const ShortText& text, std::uint32_t status) {
     writeText(0, stderrStream, text);
     endWriteLine(stderrStream);
     terminateProgram(status);
@@ -180,7 +184,7 @@ bool known(const char* name) {
 
 // No fault, or one the demo does not know: the faults it knows, each with
 // the failure code it raises on this processor, on standard error.
-void usage() {
+__attribute__((noinline)) void usage() {
     static constexpr ShortText heading =
         shortText("usage: runtime-fault-demo FAULT, one of these "
                   "(what it raises: the code and status):");
