@@ -26,7 +26,8 @@ using namespace ::demo_placeholders;
 // handlers by unwinding the real stack (Windows x64).
 PLATFORM_REQUIRE("fault_demos.h", demo::handlersFoundByUnwinding);
 // OwnFault ownFaults[]: the faults only this processor raises, by the
-// demo's name for them, ending in {nullptr, nullptr}.
+// demo's name for them, with the routine that raises it and what it raises
+// (the failure code last, for the demo's list), ending in {nullptr, nullptr}.
 PLATFORM_REQUIRE("fault_demos.h", demo::ownFaults);
 // const char* notRaisedHere[]: the demo's faults this processor cannot
 // raise, ending in nullptr.

@@ -48,7 +48,8 @@ __attribute__((noinline)) inline void integerOverflow() {
     touch();
 }
 
-inline const OwnFault ownFaults[] = {{"integer-overflow", integerOverflow}, {nullptr, nullptr}};
+inline const OwnFault ownFaults[] = {
+    {"integer-overflow", integerOverflow, "add with a signed overflow: 215"}, {nullptr, nullptr}};
 inline const char* const notRaisedHere[] = {"sse-probe-refused", "array-bounds", nullptr};
 
 }  // namespace demo

@@ -213,7 +213,7 @@ TEST(FaultDemo, ATrapIsReportedAtItsInstruction) {
 }
 #endif
 
-// Without a fault name, or with one it does not know, the demoProgram lists the
+// Without a fault name, or with one it does not know, the demo lists the
 // faults it knows on standard error, one a line with what it raises, and
 // ends with status 2 and no report. Every name it lists is one it runs.
 TEST(FaultDemo, NoOrAnUnknownFaultListsTheFaults) {
