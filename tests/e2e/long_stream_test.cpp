@@ -25,7 +25,8 @@ std::uint64_t translatedChecksum(std::uint64_t bytes) {
     char block[4096];
     for (std::uint64_t at = 0; at < bytes;) {
         std::size_t size = std::size_t(std::min<std::uint64_t>(sizeof block, bytes - at));
-        for (std::size_t i = 0; i < size; ++i) block[i] = char(translate(harness::pattern(at + i)));
+        harness::patternRun(at, block, size);
+        for (std::size_t i = 0; i < size; ++i) block[i] = char(translate(std::uint8_t(block[i])));
         checksum.add(block, size);
         at += size;
     }

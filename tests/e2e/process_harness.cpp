@@ -134,6 +134,11 @@ int openTerminal(int& follower) {
 
 std::uint8_t pattern(std::uint64_t at) { return patternTable()[at % patternPeriod]; }
 
+void patternRun(std::uint64_t at, char* out, std::size_t size) {
+    if (size > patternPeriod) std::abort();  // the table holds two periods
+    std::memcpy(out, patternTable().data() + at % patternPeriod, size);
+}
+
 void Checksum::add(const char* data, std::size_t size) {
     std::uint64_t h = value;
     for (std::size_t i = 0; i < size; ++i) {

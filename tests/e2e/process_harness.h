@@ -106,6 +106,11 @@ struct Result {
 // prime number of bytes so that it never lines up with the buffers, and
 // free of Ctrl-Z.
 std::uint8_t pattern(std::uint64_t at);
+// The pattern's bytes from at on, size of them (at most 65521: one
+// period): pattern(at) for each, with one division for the whole run
+// instead of one a byte, which a 32-bit processor under an emulator pays
+// dearly for over gibibytes.
+void patternRun(std::uint64_t at, char* out, std::size_t size);
 // FNV-1a over a stream of bytes, fed piece by piece.
 struct Checksum {
     std::uint64_t value = 0xcbf29ce484222325ull;
