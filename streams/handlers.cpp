@@ -2,8 +2,10 @@
 #include "streams/text_stream.h"
 
 void fillBuffer(TextStream& stream) {
-    stream.bufferEnd = osRead(stream.handle, stream.bufferPtr, stream.bufferSize);
+    // The count read goes straight into the record: after the read there
+    // is nothing left to store, so a read that succeeds needs no frame.
     stream.bufferPos = 0;
+    osReadInto(stream.handle, stream.bufferPtr, stream.bufferSize, stream.bufferEnd);
 }
 
 void fillFirstBuffer(TextStream& stream) {
@@ -33,11 +35,12 @@ void sendReportAwayFromTheFile(platform::Handle input) {
 }
 
 void drainBuffer(TextStream& stream) {
-    if (stream.bufferPos == 0) return;
-    std::int32_t written = osWrite(stream.handle, stream.bufferPtr, stream.bufferPos);
+    const std::int32_t count = stream.bufferPos;
+    if (count == 0) return;
     // Short or failed, it is the same failure; the unwritten bytes are gone.
-    if (written != stream.bufferPos) pendingIoResult = ioWriteFailed;
+    // Emptied before the write, so that the record is not needed after it.
     stream.bufferPos = 0;
+    if (osWrite(stream.handle, stream.bufferPtr, count) != count) pendingIoResult = ioWriteFailed;
 }
 
 void releaseHandle(TextStream& stream) {

@@ -17,27 +17,41 @@ void osErrorToIoResult() {
     pendingIoResult = result;
 }
 
-std::int32_t osRead(platform::Handle handle, void* destination, std::int32_t count) {
-    platform::Dword done = 0;
-    if (!platform::ReadFile(handle, destination, static_cast<platform::Dword>(count), &done)) {
-        lastOsError = platform::GetLastError();
-        if (lastOsError == platform::errorBrokenPipe) {
-            // The writer of an input pipe has closed its end: the plain end
-            // of the input, not a failure.
-            lastOsError = 0;
-        } else {
-            osErrorToIoResult();
-        }
+// What a failed call leaves, out of line: one call that needs nothing
+// after it, so that the transfers that succeed pay for no saved register.
+__attribute__((noinline)) void readFailed() {
+    lastOsError = platform::GetLastError();
+    if (lastOsError == platform::errorBrokenPipe) {
+        // The writer of an input pipe has closed its end: the plain end
+        // of the input, not a failure.
+        lastOsError = 0;
+    } else {
+        osErrorToIoResult();
     }
-    return static_cast<std::int32_t>(done);
+}
+
+__attribute__((noinline)) void writeFailed() {
+    lastOsError = platform::GetLastError();
+    osErrorToIoResult();
+}
+
+void osReadInto(platform::Handle handle, void* destination, std::int32_t count, std::int32_t& done) {
+    // The count goes where the caller keeps it (a stream's own field), so
+    // that nothing is left to do after the call but to note a failure.
+    if (!platform::ReadFile(handle, destination, static_cast<platform::Dword>(count),
+                            reinterpret_cast<platform::Dword*>(&done)))
+        readFailed();
+}
+
+std::int32_t osRead(platform::Handle handle, void* destination, std::int32_t count) {
+    std::int32_t done = 0;
+    osReadInto(handle, destination, count, done);
+    return done;
 }
 
 std::int32_t osWrite(platform::Handle handle, const void* source, std::int32_t count) {
     platform::Dword done = 0;
-    if (!platform::WriteFile(handle, source, static_cast<platform::Dword>(count), &done)) {
-        lastOsError = platform::GetLastError();
-        osErrorToIoResult();
-    }
+    if (!platform::WriteFile(handle, source, static_cast<platform::Dword>(count), &done)) writeFailed();
     return static_cast<std::int32_t>(done);
 }
 

@@ -84,6 +84,8 @@ void initStandardStreams();
 // The OS underneath.
 bool isCharDevice(platform::Handle handle);
 std::int32_t osRead(platform::Handle handle, void* destination, std::int32_t count);
+// The same, leaving the count in done.
+void osReadInto(platform::Handle handle, void* destination, std::int32_t count, std::int32_t& done);
 std::int32_t osWrite(platform::Handle handle, const void* source, std::int32_t count);
 void osErrorToIoResult();
 

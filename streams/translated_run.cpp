@@ -10,16 +10,22 @@ RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table
     const int stop = ctrlZEndsInput ? ctrlZ : noStopByte;
     for (;;) {
         // The bytes that both buffers allow: their steps would only copy.
-        std::int32_t count = from.bufferEnd - from.bufferPos;
+        std::int32_t fromPos = from.bufferPos;
+        const std::int32_t fromEnd = from.bufferEnd;
+        std::int32_t count = fromEnd - fromPos;
         const std::int32_t room = to.bufferSize - to.bufferPos;
         if (room < count) count = room;
         if (count > 0) {
-            const std::uint8_t* source = from.bufferPtr + from.bufferPos;
+            const std::int32_t toPos = to.bufferPos;
+            const std::uint8_t* source = from.bufferPtr + fromPos;
             // Output bytes past the run are scratch: the buffer holds only
             // up to bufferPos, and the next writes overwrite the rest.
-            const std::int32_t looked = translateBytes(to.bufferPtr + to.bufferPos, source, count, table, stop);
-            from.bufferPos += looked;
-            to.bufferPos += looked;
+            const std::int32_t looked = translateBytes(to.bufferPtr + toPos, source, count, table, stop);
+            // The look-up writes those bytes and nothing else: the
+            // positions and the end are still the ones read before it.
+            fromPos += looked;
+            from.bufferPos = fromPos;
+            to.bufferPos = toPos + looked;
             if (looked < count) {  // before a Ctrl-Z
                 if (looked > 0) lastByte = source[looked - 1];
                 return RunEnd::atTest;
@@ -28,7 +34,7 @@ RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table
         }
         // One buffer has ended. The next byte's end-of-input test refills
         // the input and answers as it would.
-        if (from.bufferPos >= from.bufferEnd) {
+        if (fromPos >= fromEnd) {
             from.transferHandler(from);
             if (from.bufferPos >= from.bufferEnd) return RunEnd::atInputEnd;
             // The test does not look at the code, the read statement does;

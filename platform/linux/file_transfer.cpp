@@ -100,35 +100,48 @@ __attribute__((noinline)) Transfer readAny(int fd, void* buffer, Dword count) {
     return readFrom<false>(fd, buffer, count, sysCallRead(fd, buffer, count));
 }
 
+// No first call made: no error number is positive.
+constexpr long noFirstCall = 1;
+
+// The rest of a read whose first call on a standard descriptor failed
+// (n), and the whole read of any other descriptor (noFirstCall). One call
+// of it, the last thing ReadFile does: where the first call succeeds,
+// ReadFile then needs neither a frame nor a saved register.
+__attribute__((noinline)) Bool readRest(Handle handle, void* buffer, Dword count, long n, Dword* done) {
+    const Transfer moved = n != noFirstCall ? readFrom<false>(static_cast<int>(handle), buffer, count, n)
+                                            : readAny(descriptorOf(handle), buffer, count);
+    *done = moved.done;
+    return moved.ok;
+}
+
 }  // namespace
 
 // Each kind has its own loop, so that the plain reads of every file and
 // pipe pay only for the test of the kind; a read that succeeds at once
 // goes no further than the test of its result.
 Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
-    Transfer moved;
+    long n = noFirstCall;
     if (handle < 3 && linuxos::knownToReadBytes(static_cast<int>(handle))) {
-        const int fd = static_cast<int>(handle);  // a standard handle is its own descriptor
-        long n = sysCallRead(fd, buffer, count);
-        moved = n >= 0 ? Transfer{static_cast<Dword>(n), 1} : readFrom<false>(fd, buffer, count, n);
-    } else {
-        moved = readAny(descriptorOf(handle), buffer, count);
+        // A standard handle is its own descriptor.
+        n = sysCallRead(static_cast<int>(handle), buffer, count);
+        if (__builtin_expect(n >= 0, 1)) {
+            *done = static_cast<Dword>(n);
+            return 1;
+        }
     }
-    *done = moved.done;
-    return moved.ok;
+    return readRest(handle, buffer, count, n, done);
 }
 
 Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
-    Transfer moved{0, 1};
-    if (count > 0) {
-        // A standard handle is its own descriptor, without the test.
-        const int fd = handle < 3 ? static_cast<int>(handle) : descriptorOf(handle);
-        long n = sysCallWrite(fd, buffer, count);
-        if (__builtin_expect(n == static_cast<long>(count), 1))
-            moved = Transfer{count, 1};
-        else
-            moved = writeFrom(fd, buffer, count, n);
+    if (count == 0) {
+        *done = 0;
+        return 1;
     }
+    // A standard handle is its own descriptor, without the test.
+    const int fd = handle < 3 ? static_cast<int>(handle) : descriptorOf(handle);
+    const long n = sysCallWrite(fd, buffer, count);
+    Transfer moved{count, 1};
+    if (__builtin_expect(n != static_cast<long>(count), 0)) moved = writeFrom(fd, buffer, count, n);
     *done = moved.done;
     return moved.ok;
 }
