@@ -1,5 +1,20 @@
 #include "streams/translated_run.h"
 
+namespace {
+
+// The drain through the output's slot. Where the slot holds drainBuffer,
+// the call names it, so that the compiler can put the drain in the run,
+// whose registers are saved already; any other routine is called through
+// the slot. (The refill is not worth the test: fillBuffer needs no frame.)
+void drain(TextStream& to) {
+    if (to.transferHandler == drainBuffer)
+        drainBuffer(to);
+    else
+        to.transferHandler(to);
+}
+
+}  // namespace
+
 RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table)[256], std::uint8_t& lastByte) {
     // While a code is pending, the end-of-input test answers true.
     if (pendingIoResult != 0) return RunEnd::atTest;
@@ -49,7 +64,7 @@ RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table
         if (to.bufferPos >= to.bufferSize) {
             const std::uint8_t byte = from.bufferPtr[from.bufferPos];
             if (ctrlZEndsInput && byte == ctrlZ) return RunEnd::atTest;
-            to.transferHandler(to);
+            drain(to);
             if (pendingIoResult != 0) {
                 // The byte is read and stored all the same, first in the
                 // emptied buffer, and the check after the write finds the code.
