@@ -37,7 +37,9 @@ struct alignas(32) LookupPlan {
     std::uint8_t singleFrom[2 * mostSingles][32];
     std::uint8_t singleTo[2 * mostSingles][32];
     std::uint8_t highBits[32];  // 0x80 in every byte
-    std::uint8_t rowStep[32];   // 0x10 in every byte: one load, not three
+    // 0x10 in every byte, held in a register with the rows: one load a
+    // run, where GCC builds the constant in three instructions.
+    std::uint8_t rowStep[32];
     int singles;
     WideRoutine lookupWhole;  // runs of wholeRun bytes
     WideRoutine lookupPart;   // the others
@@ -118,8 +120,8 @@ __attribute__((target("avx2"), always_inline)) inline std::int32_t runLength(__m
 // byte; only the count returned is the run's.
 template <bool denseLow, bool denseHigh, int singles>
 __attribute__((target("avx2"))) std::int32_t lookupPart(std::uint8_t* __restrict destination,
-                                                                  const std::uint8_t* __restrict source,
-                                                                  std::int32_t count, int stop) {
+                                                        const std::uint8_t* __restrict source,
+                                                        std::int32_t count, int stop) {
     if (count < 32) return lookupShort(destination, source, count, stop);
     // Without a stop byte the compares are made all the same, and their
     // result is not looked at.
