@@ -90,9 +90,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256i lookupVector(std::
 }
 
 // Where the stop byte is in a run that has one. Out of line, so that the
-// look-up keeps no register across a call; it takes the look-up's own
-// arguments, so that none of them moves for the call.
-__attribute__((noipa)) std::int32_t stopAt(std::uint8_t*, const std::uint8_t* source, std::int32_t count, int stop) {
+// look-up keeps no register across a call.
+__attribute__((noinline)) std::int32_t stopAt(const std::uint8_t* source, std::int32_t count, int stop) {
     const void* found = std::memchr(source, stop, static_cast<std::size_t>(count));
     return static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - source);
 }
@@ -106,11 +105,10 @@ __attribute__((noinline)) std::int32_t lookupShort(std::uint8_t* destination, co
 // The count of a run whose vectors found the stop byte at stops (or not).
 // The compares come first: nearly every run has no stop byte in it.
 __attribute__((target("avx2"), always_inline)) inline std::int32_t runLength(__m256i stops,
-                                                                            std::uint8_t* destination,
                                                                             const std::uint8_t* source,
                                                                             std::int32_t count, int stop) {
     if (_mm256_testz_si256(stops, stops) || stop < 0) return count;
-    return stopAt(destination, source, count, stop);
+    return stopAt(source, count, stop);
 }
 
 // Runs other than a whole buffer. From 32 bytes on, the last vector
@@ -141,7 +139,7 @@ __attribute__((target("avx2"))) std::int32_t lookupPart(std::uint8_t* __restrict
     if (i < count)
         stops = _mm256_or_si256(stops, lookupVector<denseLow, denseHigh, singles>(destination + count - 32,
                                                                                  source + count - 32, stopByte));
-    return runLength(stops, destination, source, count, stop);
+    return runLength(stops, source, count, stop);
 }
 
 // A whole buffer, the run of nearly every call: straight through, no loop
@@ -155,7 +153,7 @@ __attribute__((target("avx2"))) std::int32_t lookupWhole(std::uint8_t* __restric
 #pragma GCC unroll 7
     for (std::int32_t i = 32; i < wholeRun; i += 32)
         stops = _mm256_or_si256(stops, lookupVector<denseLow, denseHigh, singles>(destination + i, source + i, stopByte));
-    return runLength(stops, destination, source, wholeRun, stop);
+    return runLength(stops, source, wholeRun, stop);
 }
 
 // The routines for a plan: the count of single bytes is built in, the
