@@ -27,6 +27,8 @@ namespace {
 platform::x86::Feature<platform::x86::avx2Usable> wide;
 
 constexpr int mostSingles = 4;
+// The length of nearly every run: a whole buffer.
+constexpr std::int32_t wholeRun = 256;
 using WideRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t, int);
 // How the table is applied, made once per table (the tables are constant,
 // so the address names the contents).
@@ -35,10 +37,14 @@ struct alignas(32) LookupPlan {
     std::uint8_t singleFrom[2 * mostSingles][32];
     std::uint8_t singleTo[2 * mostSingles][32];
     std::uint8_t highBits[32];  // 0x80 in every byte
+    // 0x10 in every byte, held in a register with the rows: one load a
+    // run, where GCC builds the constant in three instructions.
+    std::uint8_t rowStep[32];
     int singles;
-    WideRoutine lookup;
+    WideRoutine lookupWhole;  // runs of wholeRun bytes
+    WideRoutine lookupPart;   // the others
 };
-const std::uint8_t* plannedFrom = nullptr;
+const std::uint8_t (*plannedFrom)[256] = nullptr;
 LookupPlan plan;
 
 __attribute__((target("avx2"), always_inline)) inline __m256i planned(const std::uint8_t (&bytes)[32]) {
@@ -52,7 +58,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i changeInHalf(int h
     __m256i change = _mm256_shuffle_epi8(planned(plan.rows[half][7]), index);
     for (int r = 6; r >= 0; --r) {
         // The index of row r from that of row r + 1: saturation adds up.
-        index = _mm256_adds_epu8(index, _mm256_set1_epi8(0x10));
+        index = _mm256_adds_epu8(index, planned(plan.rowStep));
         change = _mm256_xor_si256(change, _mm256_shuffle_epi8(planned(plan.rows[half][r]), index));
         // Kept one chain: spread into a tree, the exclusive ors would need
         // more registers than there are, and the rows would be spilled.
@@ -83,15 +89,38 @@ __attribute__((target("avx2"), always_inline)) inline __m256i lookupVector(std::
     return _mm256_cmpeq_epi8(in, stop);
 }
 
-// Runs of 32 bytes or more. The last vector overlaps the one before: the
-// same bytes again give the same results, and the two buffers are apart
-// (so the stores cannot change the plan or the source either). All count
-// bytes are looked up, also those after a stop byte; only the count
-// returned is the run's.
+// Where the stop byte is in a run that has one. Out of line, so that the
+// look-up keeps no register across a call.
+__attribute__((noinline)) std::int32_t stopAt(const std::uint8_t* source, std::int32_t count, int stop) {
+    const void* found = std::memchr(source, stop, static_cast<std::size_t>(count));
+    return static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - source);
+}
+
+// A run under 32 bytes through the planned table, one byte at a time.
+__attribute__((noinline)) std::int32_t lookupShort(std::uint8_t* destination, const std::uint8_t* source,
+                                                   std::int32_t count, int stop) {
+    return lookupEach(destination, source, count, *plannedFrom, stop);
+}
+
+// The count of a run whose vectors found the stop byte at stops (or not).
+// The compares come first: nearly every run has no stop byte in it.
+__attribute__((target("avx2"), always_inline)) inline std::int32_t runLength(__m256i stops,
+                                                                            const std::uint8_t* source,
+                                                                            std::int32_t count, int stop) {
+    if (_mm256_testz_si256(stops, stops) || stop < 0) return count;
+    return stopAt(source, count, stop);
+}
+
+// Runs other than a whole buffer. From 32 bytes on, the last vector
+// overlaps the one before: the same bytes again give the same results, and
+// the two buffers are apart (so the stores cannot change the plan or the
+// source either). All count bytes are looked up, also those after a stop
+// byte; only the count returned is the run's.
 template <bool denseLow, bool denseHigh, int singles>
-__attribute__((target("avx2"))) std::int32_t lookupWide(std::uint8_t* __restrict destination,
+__attribute__((target("avx2"))) std::int32_t lookupPart(std::uint8_t* __restrict destination,
                                                         const std::uint8_t* __restrict source,
                                                         std::int32_t count, int stop) {
+    if (count < 32) return lookupShort(destination, source, count, stop);
     // Without a stop byte the compares are made all the same, and their
     // result is not looked at.
     const __m256i stopByte = _mm256_set1_epi8(static_cast<char>(stop));
@@ -110,18 +139,31 @@ __attribute__((target("avx2"))) std::int32_t lookupWide(std::uint8_t* __restrict
     if (i < count)
         stops = _mm256_or_si256(stops, lookupVector<denseLow, denseHigh, singles>(destination + count - 32,
                                                                                  source + count - 32, stopByte));
-    if (stop < 0 || _mm256_testz_si256(stops, stops)) return count;
-    const void* found = std::memchr(source, stop, static_cast<std::size_t>(count));
-    return static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - source);
+    return runLength(stops, source, count, stop);
 }
 
-// The routine for a plan: the count of single bytes is built in, the
+// A whole buffer, the run of nearly every call: straight through, no loop
+// test and no tail, and no frame unless it has a stop byte to find.
+template <bool denseLow, bool denseHigh, int singles>
+__attribute__((target("avx2"))) std::int32_t lookupWhole(std::uint8_t* __restrict destination,
+                                                         const std::uint8_t* __restrict source, std::int32_t,
+                                                         int stop) {
+    const __m256i stopByte = _mm256_set1_epi8(static_cast<char>(stop));
+    __m256i stops = lookupVector<denseLow, denseHigh, singles>(destination, source, stopByte);
+#pragma GCC unroll 7
+    for (std::int32_t i = 32; i < wholeRun; i += 32)
+        stops = _mm256_or_si256(stops, lookupVector<denseLow, denseHigh, singles>(destination + i, source + i, stopByte));
+    return runLength(stops, source, wholeRun, stop);
+}
+
+// The routines for a plan: the count of single bytes is built in, the
 // compares unrolled.
 template <bool denseLow, bool denseHigh, int singles = 0>
-WideRoutine routine(int count) {
+void chooseRoutines(int count) {
     if constexpr (singles < (!denseLow + !denseHigh) * mostSingles)
-        if (count > singles) return routine<denseLow, denseHigh, singles + 1>(count);
-    return lookupWide<denseLow, denseHigh, singles>;
+        if (count > singles) return chooseRoutines<denseLow, denseHigh, singles + 1>(count);
+    plan.lookupWhole = lookupWhole<denseLow, denseHigh, singles>;
+    plan.lookupPart = lookupPart<denseLow, denseHigh, singles>;
 }
 
 // Fills the plan for a table, as described at the top. Once per table,
@@ -129,6 +171,7 @@ WideRoutine routine(int count) {
 __attribute__((noinline)) void makePlan(const std::uint8_t (&table)[256]) {
     plan.singles = 0;
     std::memset(plan.highBits, 0x80, sizeof plan.highBits);
+    std::memset(plan.rowStep, 0x10, sizeof plan.rowStep);
     bool dense[2];
     for (int half = 0; half < 2; ++half) {
         const int base = 128 * half;
@@ -150,20 +193,21 @@ __attribute__((noinline)) void makePlan(const std::uint8_t (&table)[256]) {
         }
     }
     if (dense[0])
-        plan.lookup = dense[1] ? routine<true, true>(plan.singles) : routine<true, false>(plan.singles);
+        dense[1] ? chooseRoutines<true, true>(plan.singles) : chooseRoutines<true, false>(plan.singles);
     else
-        plan.lookup = dense[1] ? routine<false, true>(plan.singles) : routine<false, false>(plan.singles);
-    plannedFrom = table;
+        dense[1] ? chooseRoutines<false, true>(plan.singles) : chooseRoutines<false, false>(plan.singles);
+    plannedFrom = &table;
 }
 
 // The look-up of a run that the plan of the last table does not take: the
-// first run, a short one, another table, a processor without AVX2.
+// first run, another table, a processor without AVX2. A short run does not
+// make a plan.
 __attribute__((noinline)) std::int32_t lookupUnplanned(std::uint8_t* destination, const std::uint8_t* source,
                                                        std::int32_t count, const std::uint8_t (&table)[256],
                                                        int stop) {
     if (count >= 32 && wide.usable()) {
         makePlan(table);
-        return plan.lookup(destination, source, count, stop);
+        return plan.lookupPart(destination, source, count, stop);
     }
     return lookupEach(destination, source, count, table, stop);
 }
@@ -172,8 +216,10 @@ __attribute__((noinline)) std::int32_t lookupUnplanned(std::uint8_t* destination
 
 std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
                             const std::uint8_t (&table)[256], int stop) {
-    // A plan exists only where AVX2 is usable and allowed.
-    if (count >= 32 && plannedFrom == table) return plan.lookup(destination, source, count, stop);
+    // A plan exists only where AVX2 is usable and allowed. Its routines
+    // take runs of every length between them.
+    if (plannedFrom == &table)
+        return (count == wholeRun ? plan.lookupWhole : plan.lookupPart)(destination, source, count, stop);
     return lookupUnplanned(destination, source, count, table, stop);
 }
 

@@ -364,12 +364,15 @@ INSTANTIATE_TEST_SUITE_P(, TranslateBytes, eachLookup, lookupName);
 
 // Every length a run can have, at several offsets, so that both the wide
 // look-up with its overlapping last vector and the plain loop are covered,
-// through every kind of table; the bytes around the destination stay.
+// through every kind of table; the bytes around the destination stay. The
+// short runs come twice: before a longer run of the table and after it
+// (where the look-up plans for a table, the second go through the plan).
 TEST_P(TranslateBytes, LooksUpEveryByteOfEveryLengthThroughEveryKindOfTable) {
     std::uint8_t source[300];
     for (int i = 0; i < 300; ++i) source[i] = std::uint8_t(i * 7 + 3);  // every byte value
     for (const LookupTable& table : lookupTables()) {
-        for (std::int32_t count = 0; count <= 256; ++count) {
+        for (std::int32_t length = 0; length <= 256 + 32; ++length) {
+            const std::int32_t count = length <= 256 ? length : length - 257;
             for (std::int32_t offset : {0, 1, 31}) {
                 if (offset + count > 300) continue;
                 std::uint8_t out[300];
@@ -386,14 +389,16 @@ TEST_P(TranslateBytes, LooksUpEveryByteOfEveryLengthThroughEveryKindOfTable) {
 }
 
 // The look-up ends before the first stop byte, wherever it lies in the
-// run, and the bytes before it are looked up; without a stop byte, no
-// byte value stops it (0xFF included).
+// run (in each vector of 32 bytes of a whole buffer, at its edges), and
+// the bytes before it are looked up; without a stop byte, no byte value
+// stops it (0xFF included). A short run comes before the longer ones and
+// after them, when the table may have a plan.
 TEST_P(TranslateBytes, EndsBeforeTheFirstStopByte) {
     std::uint8_t plain[256];
     for (int i = 0; i < 256; ++i) plain[i] = std::uint8_t(i * 7 + 3) == ctrlZ ? 0x1B : std::uint8_t(i * 7 + 3);
     for (const LookupTable& table : lookupTables()) {
-        for (std::int32_t count : {5, 40, 255, 256}) {
-            for (std::int32_t at : {0, 1, 4, 31, 32, 33, 100, 223, 224, 254, 255}) {
+        for (std::int32_t count : {5, 40, 255, 256, 31}) {
+            for (std::int32_t at : {0, 1, 4, 31, 32, 33, 64, 100, 128, 160, 192, 223, 224, 254, 255}) {
                 std::uint8_t source[256];
                 std::memcpy(source, plain, sizeof source);
                 source[at] = ctrlZ;
