@@ -166,12 +166,20 @@ __attribute__((target("avx"))) std::int32_t lookupWholeVex(std::uint8_t* __restr
 
 // The routines for a plan: the count of single bytes is built in, the
 // compares unrolled (a loop over them costs as much again as they do).
+// Only a table without single bytes has a whole buffer straight through:
+// sixteen vectors of each of the 20 kinds of plan, in both encodings,
+// would make the programs' code more than three times as large, for
+// tables that only the tests have.
 template <bool denseLow, bool denseHigh, int singles = 0>
 void chooseRoutines(int count, bool vex) {
     if constexpr (singles < (!denseLow + !denseHigh) * mostSingles)
         if (count > singles) return chooseRoutines<denseLow, denseHigh, singles + 1>(count, vex);
-    plan.lookupWhole = vex ? lookupWholeVex<denseLow, denseHigh, singles> : lookupWholeNarrow<denseLow, denseHigh, singles>;
     plan.lookupPart = vex ? lookupNarrowVex<denseLow, denseHigh, singles> : lookupNarrow<denseLow, denseHigh, singles>;
+    if constexpr (singles == 0)
+        plan.lookupWhole =
+            vex ? lookupWholeVex<denseLow, denseHigh, singles> : lookupWholeNarrow<denseLow, denseHigh, singles>;
+    else
+        plan.lookupWhole = plan.lookupPart;
 }
 
 // Fills the plan for a table, as described at the top. Once per table, so
