@@ -4,22 +4,20 @@
 
 namespace platform {
 
+// DWORD is 32 bits on both targets, as Dword is, so Windows writes the
+// count straight into the caller's: no copy, and no frame for one.
+static_assert(sizeof(DWORD) == sizeof(Dword));
+
 Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
     // Windows clears the count itself; doing it here as well keeps the
     // promise for a call that it refuses before it starts.
     *done = 0;
-    DWORD moved = 0;
-    BOOL ok = ::ReadFile(win32::toWindows(handle), buffer, count, &moved, nullptr);
-    *done = moved;
-    return ok ? 1 : 0;
+    return ::ReadFile(win32::toWindows(handle), buffer, count, reinterpret_cast<DWORD*>(done), nullptr) ? 1 : 0;
 }
 
 Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
     *done = 0;
-    DWORD moved = 0;
-    BOOL ok = ::WriteFile(win32::toWindows(handle), buffer, count, &moved, nullptr);
-    *done = moved;
-    return ok ? 1 : 0;
+    return ::WriteFile(win32::toWindows(handle), buffer, count, reinterpret_cast<DWORD*>(done), nullptr) ? 1 : 0;
 }
 
 }  // namespace platform

@@ -29,13 +29,18 @@ platform::x86::Feature<platform::x86::ssse3Usable> narrow;
 platform::x86::Feature<platform::x86::avxUsable> vexForm;
 
 constexpr int mostSingles = 4;
-using NarrowRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t, int);
+// The length of nearly every run: a whole buffer.
+constexpr std::int32_t wholeRun = 256;
+using NarrowRoutine = Lookup16Routine;
 struct alignas(16) NarrowPlan {
     std::uint8_t rows[2][8][16];
     std::uint8_t singleFrom[2 * mostSingles][16];
     std::uint8_t singleChange[2 * mostSingles][16];
+    std::uint8_t highBits[16];  // 0x80 in every byte
+    std::uint8_t rowStep[16];   // 0x10 in every byte
     int singles;
-    NarrowRoutine lookup;
+    NarrowRoutine lookupWhole;  // runs of wholeRun bytes
+    NarrowRoutine lookupPart;   // the others of 16 bytes or more
 };
 const std::uint8_t* plannedFrom = nullptr;
 NarrowPlan plan;
@@ -51,7 +56,11 @@ __attribute__((target("ssse3"), always_inline)) inline __m128i changeInHalf(int 
     __m128i change = _mm_shuffle_epi8(planned(plan.rows[half][7]), index);
     for (int r = 6; r >= 0; --r) {
         // The index of row r from that of row r + 1: saturation adds up.
-        index = _mm_adds_epu8(index, _mm_set1_epi8(0x10));
+        // The step is read from the plan where it is used, as an operand:
+        // a register fewer to hold (and, on x64, to save and restore).
+        const NarrowPlan* at = &plan;
+        asm("" : "+r"(at));
+        index = _mm_adds_epu8(index, planned(at->rowStep));
         change = _mm_xor_si128(change, _mm_shuffle_epi8(planned(plan.rows[half][r]), index));
         // Kept one chain: spread into a tree, the exclusive ors would need
         // more registers than there are, and the rows would be spilled.
@@ -68,7 +77,11 @@ __attribute__((target("ssse3"), always_inline)) inline __m128i lookupVector(std:
     const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
     __m128i change = _mm_setzero_si128();
     if (denseLow) change = changeInHalf(0, in);
-    if (denseHigh) change = _mm_xor_si128(change, changeInHalf(1, _mm_xor_si128(in, _mm_set1_epi8(char(0x80)))));
+    if (denseHigh) {
+        const NarrowPlan* at = &plan;
+        asm("" : "+r"(at));
+        change = _mm_xor_si128(change, changeInHalf(1, _mm_xor_si128(in, planned(at->highBits))));
+    }
     for (int i = 0; i < singles; ++i)
         change = _mm_xor_si128(change, _mm_and_si128(_mm_cmpeq_epi8(in, planned(plan.singleFrom[i])),
                                                      planned(plan.singleChange[i])));
@@ -76,9 +89,25 @@ __attribute__((target("ssse3"), always_inline)) inline __m128i lookupVector(std:
     return _mm_cmpeq_epi8(in, stop);
 }
 
-// Runs of 16 bytes or more, the last vector overlapping the one before, as
-// the AVX2 look-up of lookup_avx2.cpp does. Inlined into the two routines
-// below, and encoded as each of them is built.
+// Where the stop byte is in a run that has one. Out of line, so that the
+// look-up keeps no register across a call.
+__attribute__((noinline)) std::int32_t stopAt(const std::uint8_t* source, std::int32_t count, int stop) {
+    const void* found = std::memchr(source, stop, static_cast<std::size_t>(count));
+    return static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - source);
+}
+
+// The count of a run whose vectors found the stop byte at stops (or not).
+// The compares come first: nearly every run has no stop byte in it.
+__attribute__((target("ssse3"), always_inline)) inline std::int32_t runLength(__m128i stops,
+                                                                             const std::uint8_t* source,
+                                                                             std::int32_t count, int stop) {
+    if (_mm_movemask_epi8(stops) == 0 || stop < 0) return count;
+    return stopAt(source, count, stop);
+}
+
+// Runs of 16 bytes or more other than a whole buffer, the last vector
+// overlapping the one before, as the AVX2 look-up of lookup_avx2.cpp does.
+// Inlined into the routines below, and encoded as each of them is built.
 template <bool denseLow, bool denseHigh, int singles>
 __attribute__((target("ssse3"), always_inline)) inline std::int32_t lookupRun(std::uint8_t* __restrict destination,
                                                                              const std::uint8_t* __restrict source,
@@ -91,9 +120,20 @@ __attribute__((target("ssse3"), always_inline)) inline std::int32_t lookupRun(st
     if (i < count)
         stops = _mm_or_si128(
             stops, lookupVector<denseLow, denseHigh, singles>(destination + count - 16, source + count - 16, stopByte));
-    if (stop < 0 || _mm_movemask_epi8(stops) == 0) return count;
-    const void* found = std::memchr(source, stop, static_cast<std::size_t>(count));
-    return static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - source);
+    return runLength(stops, source, count, stop);
+}
+
+// A whole buffer, the run of nearly every call: sixteen vectors straight
+// through, no loop test and no tail.
+template <bool denseLow, bool denseHigh, int singles>
+__attribute__((target("ssse3"), always_inline)) inline std::int32_t lookupWholeRun(
+    std::uint8_t* __restrict destination, const std::uint8_t* __restrict source, int stop) {
+    const __m128i stopByte = _mm_set1_epi8(static_cast<char>(stop));
+    __m128i stops = lookupVector<denseLow, denseHigh, singles>(destination, source, stopByte);
+#pragma GCC unroll 15
+    for (std::int32_t i = 16; i < wholeRun; i += 16)
+        stops = _mm_or_si128(stops, lookupVector<denseLow, denseHigh, singles>(destination + i, source + i, stopByte));
+    return runLength(stops, source, wholeRun, stop);
 }
 
 template <bool denseLow, bool denseHigh, int singles>
@@ -110,17 +150,45 @@ __attribute__((target("avx"))) std::int32_t lookupNarrowVex(std::uint8_t* __rest
     return lookupRun<denseLow, denseHigh, singles>(destination, source, count, stop);
 }
 
-// The routine for a plan: the count of single bytes is built in, the
-// compares unrolled (a loop over them costs as much again as they do).
-template <bool denseLow, bool denseHigh, int singles = 0>
-NarrowRoutine routine(int count, bool vex) {
-    if constexpr (singles < (!denseLow + !denseHigh) * mostSingles)
-        if (count > singles) return routine<denseLow, denseHigh, singles + 1>(count, vex);
-    return vex ? lookupNarrowVex<denseLow, denseHigh, singles> : lookupNarrow<denseLow, denseHigh, singles>;
+template <bool denseLow, bool denseHigh, int singles>
+__attribute__((target("ssse3"))) std::int32_t lookupWholeNarrow(std::uint8_t* __restrict destination,
+                                                                const std::uint8_t* __restrict source,
+                                                                std::int32_t, int stop) {
+    return lookupWholeRun<denseLow, denseHigh, singles>(destination, source, stop);
 }
 
-void makePlan(const std::uint8_t (&table)[256]) {
+template <bool denseLow, bool denseHigh, int singles>
+__attribute__((target("avx"))) std::int32_t lookupWholeVex(std::uint8_t* __restrict destination,
+                                                           const std::uint8_t* __restrict source,
+                                                           std::int32_t, int stop) {
+    return lookupWholeRun<denseLow, denseHigh, singles>(destination, source, stop);
+}
+
+// The routines for a plan: the count of single bytes is built in, the
+// compares unrolled (a loop over them costs as much again as they do).
+// Only a table without single bytes has a whole buffer straight through:
+// sixteen vectors of each of the 20 kinds of plan, in both encodings,
+// would make the programs' code more than three times as large, for
+// tables that only the tests have.
+template <bool denseLow, bool denseHigh, int singles = 0>
+void chooseRoutines(int count, bool vex) {
+    if constexpr (singles < (!denseLow + !denseHigh) * mostSingles)
+        if (count > singles) return chooseRoutines<denseLow, denseHigh, singles + 1>(count, vex);
+    plan.lookupPart = vex ? lookupNarrowVex<denseLow, denseHigh, singles> : lookupNarrow<denseLow, denseHigh, singles>;
+    if constexpr (singles == 0)
+        plan.lookupWhole =
+            vex ? lookupWholeVex<denseLow, denseHigh, singles> : lookupWholeNarrow<denseLow, denseHigh, singles>;
+    else
+        plan.lookupWhole = plan.lookupPart;
+}
+
+// Fills the plan for a table, as described at the top. Once per table, so
+// out of the way of the look-up that asks for it (inlined, its vector
+// code would have the look-up save every register it uses).
+__attribute__((noinline)) void makePlan(const std::uint8_t (&table)[256]) {
     plan.singles = 0;
+    std::memset(plan.highBits, 0x80, sizeof plan.highBits);
+    std::memset(plan.rowStep, 0x10, sizeof plan.rowStep);
     bool dense[2];
     for (int half = 0; half < 2; ++half) {
         const int base = 128 * half;
@@ -142,24 +210,34 @@ void makePlan(const std::uint8_t (&table)[256]) {
     }
     const bool vex = vexForm.usable();
     if (dense[0])
-        plan.lookup = dense[1] ? routine<true, true>(plan.singles, vex) : routine<true, false>(plan.singles, vex);
+        dense[1] ? chooseRoutines<true, true>(plan.singles, vex) : chooseRoutines<true, false>(plan.singles, vex);
     else
-        plan.lookup = dense[1] ? routine<false, true>(plan.singles, vex) : routine<false, false>(plan.singles, vex);
+        dense[1] ? chooseRoutines<false, true>(plan.singles, vex) : chooseRoutines<false, false>(plan.singles, vex);
     plannedFrom = table;
 }
 
 }  // namespace
 
-std::int32_t lookup16(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
-                      const std::uint8_t (&table)[256], int stop) {
-    if (!narrow.usable()) return -1;
-    if (plannedFrom != table) makePlan(table);
-    return plan.lookup(destination, source, count, stop);
+Lookup16Routine lookup16Routine(std::int32_t count, const std::uint8_t (&table)[256]) {
+    if (plannedFrom != table) return nullptr;
+    return count == wholeRun ? plan.lookupWhole : plan.lookupPart;
 }
 
-bool allowLookup16(bool allowed) { return narrow.allow(allowed); }
+std::int32_t lookup16(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
+                      const std::uint8_t (&table)[256], int stop) {
+    if (plannedFrom != table) {
+        if (!narrow.usable()) return -1;
+        makePlan(table);
+    }
+    return (count == wholeRun ? plan.lookupWhole : plan.lookupPart)(destination, source, count, stop);
+}
+
+bool allowLookup16(bool allowed) {
+    plannedFrom = nullptr;  // a plan exists only where the shuffles may run
+    return narrow.allow(allowed);
+}
 
 bool allowLookup16Vex(bool allowed) {
-    plannedFrom = nullptr;  // the routine is chosen with the plan
+    plannedFrom = nullptr;  // the routines are chosen with the plan
     return vexForm.allow(allowed);
 }

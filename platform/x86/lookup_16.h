@@ -13,6 +13,13 @@
 std::int32_t lookup16(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
                       const std::uint8_t (&table)[256], int stop);
 
+// The routine lookup16 takes for a run of count bytes (16 or more) of the
+// table, once it has made its plan for that table (at its first run, where
+// the processor has SSSE3 and the look-up is allowed); else none. So that
+// the caller makes the one call, without lookup16's own between.
+using Lookup16Routine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t, int);
+Lookup16Routine lookup16Routine(std::int32_t count, const std::uint8_t (&table)[256]);
+
 // Whether lookup16 may run from now on (it may by default); gives whether
 // it does.
 bool allowLookup16(bool allowed);

@@ -9,8 +9,14 @@
 #include "platform/x86/lookup_16.h"
 #include "platform/x86/lookup_permute.h"
 
-std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
-                            const std::uint8_t (&table)[256], int stop) {
+namespace {
+
+// The first run of a table, and every run where the shuffles do not take
+// it: the permutes, short runs, a processor without SSSE3. Out of line, so
+// that the shuffles' runs reach their routine in one call.
+__attribute__((noinline)) std::int32_t lookupOther(std::uint8_t* destination, const std::uint8_t* source,
+                                                   std::int32_t count, const std::uint8_t (&table)[256],
+                                                   int stop) {
     if (count >= 16) {
         std::int32_t looked = lookupPermute(destination, source, count, table, stop);
         if (looked < 0) looked = lookup16(destination, source, count, table, stop);
@@ -19,7 +25,21 @@ std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* sourc
     return lookupEach(destination, source, count, table, stop);
 }
 
+}  // namespace
+
+std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
+                            const std::uint8_t (&table)[256], int stop) {
+    // The shuffles have a plan only where the permutes did not run: no
+    // permute is passed over.
+    if (count >= 16)
+        if (const Lookup16Routine routine = lookup16Routine(count, table))
+            return routine(destination, source, count, stop);
+    return lookupOther(destination, source, count, table, stop);
+}
+
 bool allowVectorLookup(bool allowed) {
+    // The shuffles' toggles drop their plan, which the permutes might now
+    // take over.
     const bool wide = allowLookupPermute(allowed);
     allowLookup16Vex(allowed);
     return allowLookup16(allowed) || wide;

@@ -389,16 +389,17 @@ TEST_P(TranslateBytes, LooksUpEveryByteOfEveryLengthThroughEveryKindOfTable) {
 }
 
 // The look-up ends before the first stop byte, wherever it lies in the
-// run (in each vector of 32 bytes of a whole buffer, at its edges), and
-// the bytes before it are looked up; without a stop byte, no byte value
-// stops it (0xFF included). A short run comes before the longer ones and
-// after them, when the table may have a plan.
+// run (in each vector of 16 and of 32 bytes of a whole buffer, at its
+// edges), and the bytes before it are looked up; without a stop byte, no
+// byte value stops it (0xFF included). A short run comes before the longer
+// ones and after them, when the table may have a plan.
 TEST_P(TranslateBytes, EndsBeforeTheFirstStopByte) {
     std::uint8_t plain[256];
     for (int i = 0; i < 256; ++i) plain[i] = std::uint8_t(i * 7 + 3) == ctrlZ ? 0x1B : std::uint8_t(i * 7 + 3);
     for (const LookupTable& table : lookupTables()) {
         for (std::int32_t count : {5, 40, 255, 256, 31}) {
-            for (std::int32_t at : {0, 1, 4, 31, 32, 33, 64, 100, 128, 160, 192, 223, 224, 254, 255}) {
+            for (std::int32_t at : {0, 1, 4, 16, 31, 32, 33, 48, 64, 80, 100, 112, 128, 144, 160, 176, 192, 208,
+                                    223, 224, 240, 254, 255}) {
                 std::uint8_t source[256];
                 std::memcpy(source, plain, sizeof source);
                 source[at] = ctrlZ;
