@@ -13,21 +13,10 @@
 
 #include <cstdint>
 
+#include "platform/linux/rt_sigaction_layout.h"
 #include "platform/linux/system_call.h"
 
 namespace platform::linux_abi {
-
-// rt_sigaction takes the kernel's struct sigaction: handler, flags,
-// restorer, then a mask of 64 signals. ARM's headers give only the older
-// layout with a 32-bit mask, so this one is written out. That older one
-// names its handler field through a macro.
-#undef sa_handler
-struct KernelSigaction {
-    __sighandler_t sa_handler;
-    unsigned long sa_flags;
-    void (*sa_restorer)();
-    std::uint64_t sa_mask;
-};
 
 // Without a restorer of ours the kernel returns from a handler through its
 // own trampoline in the signal page.

@@ -12,22 +12,11 @@
 #include <cstdint>
 
 #include "platform/exception_status.h"
+#include "platform/linux/rt_sigaction_layout.h"
 #include "platform/linux/system_call.h"
 #include "platform/x86/linux_traps.h"
 
 namespace platform::linux_abi {
-
-// rt_sigaction takes the kernel's struct sigaction: handler, flags,
-// restorer, then a mask of 64 signals. On i386 the kernel's headers give
-// only the older layout of the sigaction call, so this one is written out.
-// That older one names its handler field through a macro.
-#undef sa_handler
-struct KernelSigaction {
-    __sighandler_t sa_handler;
-    unsigned long sa_flags;
-    void (*sa_restorer)();
-    std::uint64_t sa_mask;
-};
 
 // Without a restorer of ours the kernel returns from a handler through its
 // own trampoline in the vDSO.
