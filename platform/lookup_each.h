@@ -16,3 +16,10 @@ inline std::int32_t lookupEach(std::uint8_t* destination, const std::uint8_t* so
     for (std::int32_t i = 0; i < count; ++i) destination[i] = table[source[i]];
     return count;
 }
+
+// Where the stop byte is in a run that a vector look-up found it in. Out
+// of line, so that the look-up keeps no register across a call.
+__attribute__((noinline)) inline std::int32_t stopAt(const std::uint8_t* source, std::int32_t count, int stop) {
+    const void* found = std::memchr(source, stop, static_cast<std::size_t>(count));
+    return static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - source);
+}

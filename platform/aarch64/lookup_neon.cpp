@@ -9,8 +9,6 @@
 // stop byte rides along in the same pass.
 #include <arm_neon.h>
 
-#include <cstring>
-
 #include "platform/lookup_each.h"
 #include "platform/table_lookup.h"
 
@@ -55,8 +53,7 @@ std::int32_t lookupVectors(std::uint8_t* __restrict destination, const std::uint
     for (; i + 16 <= count; i += 16) lookUp(i);
     if (i < count) lookUp(count - 16);
     if (stop < 0 || vmaxvq_u8(stops) == 0) return count;
-    const void* found = std::memchr(source, stop, static_cast<std::size_t>(count));
-    return static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - source);
+    return stopAt(source, count, stop);
 }
 
 template <unsigned quarters = 0>

@@ -17,6 +17,7 @@
 
 #include <cstring>
 
+#include "platform/lookup_each.h"
 #include "platform/x86/cpu_features.h"
 
 namespace {
@@ -87,13 +88,6 @@ __attribute__((target("ssse3"), always_inline)) inline __m128i lookupVector(std:
                                                      planned(plan.singleChange[i])));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), _mm_xor_si128(in, change));
     return _mm_cmpeq_epi8(in, stop);
-}
-
-// Where the stop byte is in a run that has one. Out of line, so that the
-// look-up keeps no register across a call.
-__attribute__((noinline)) std::int32_t stopAt(const std::uint8_t* source, std::int32_t count, int stop) {
-    const void* found = std::memchr(source, stop, static_cast<std::size_t>(count));
-    return static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - source);
 }
 
 // The count of a run whose vectors found the stop byte at stops (or not).

@@ -89,13 +89,6 @@ __attribute__((target("avx2"), always_inline)) inline __m256i lookupVector(std::
     return _mm256_cmpeq_epi8(in, stop);
 }
 
-// Where the stop byte is in a run that has one. Out of line, so that the
-// look-up keeps no register across a call.
-__attribute__((noinline)) std::int32_t stopAt(const std::uint8_t* source, std::int32_t count, int stop) {
-    const void* found = std::memchr(source, stop, static_cast<std::size_t>(count));
-    return static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - source);
-}
-
 // A run under 32 bytes through the planned table, one byte at a time.
 __attribute__((noinline)) std::int32_t lookupShort(std::uint8_t* destination, const std::uint8_t* source,
                                                    std::int32_t count, int stop) {
