@@ -2,26 +2,15 @@
 
 namespace {
 
-// The drain through the output's slot. Where the slot holds drainBuffer,
-// the call names it, so that the compiler can put the drain in the run,
-// whose registers are saved already; any other routine is called through
-// the slot. (The refill is not worth the test: fillBuffer needs no frame.)
-void drain(TextStream& to) {
-    if (to.transferHandler == drainBuffer)
-        drainBuffer(to);
-    else
-        to.transferHandler(to);
-}
-
-}  // namespace
-
-RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table)[256], std::uint8_t& lastByte) {
-    // While a code is pending, the end-of-input test answers true.
-    if (pendingIoResult != 0) return RunEnd::atTest;
-    // Any other mode makes the statements fail; a statement-end handler
-    // (a console) must see every statement. Neither changes during a run.
-    if (from.mode != StreamMode::reading || to.mode != StreamMode::writing) return RunEnd::atTest;
-    if (from.flushHandler != nullptr || to.flushHandler != nullptr) return RunEnd::atTest;
+// The blocks of a run. With byName, the slots hold fillBuffer and
+// drainBuffer, and the run calls them by name, so that the compiler puts
+// both in the run, whose registers are saved already. Neither routine
+// touches a slot, so once both are there they stay for the whole run.
+// Otherwise every transfer goes through its slot, and the run looks again
+// after each block: the first refill puts fillBuffer in place of
+// fillFirstBuffer.
+template <bool byName>
+RunEnd runBlocks(TextStream& from, TextStream& to, const std::uint8_t (&table)[256], std::uint8_t& lastByte) {
     const int stop = ctrlZEndsInput ? ctrlZ : noStopByte;
     for (;;) {
         // The bytes that both buffers allow: their steps would only copy.
@@ -41,7 +30,7 @@ RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table
             fromPos += looked;
             from.bufferPos = fromPos;
             to.bufferPos = toPos + looked;
-            if (looked < count) {  // before a Ctrl-Z
+            if (__builtin_expect(looked < count, 0)) {  // before a Ctrl-Z
                 if (looked > 0) lastByte = source[looked - 1];
                 return RunEnd::atTest;
             }
@@ -50,12 +39,15 @@ RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table
         // One buffer has ended. The next byte's end-of-input test refills
         // the input and answers as it would.
         if (fromPos >= fromEnd) {
-            from.transferHandler(from);
-            if (from.bufferPos >= from.bufferEnd) return RunEnd::atInputEnd;
+            if (byName)
+                fillBuffer(from);
+            else
+                from.transferHandler(from);
+            if (__builtin_expect(from.bufferPos >= from.bufferEnd, 0)) return RunEnd::atInputEnd;
             // The test does not look at the code, the read statement does;
             // but a Ctrl-Z ends the input first. (Without a code, a Ctrl-Z
             // is left to the look-up, or to the test before the drain.)
-            if (pendingIoResult != 0)
+            if (__builtin_expect(pendingIoResult != 0, 0))
                 return ctrlZEndsInput && from.bufferPtr[from.bufferPos] == ctrlZ ? RunEnd::atInputEnd
                                                                                  : RunEnd::atRead;
         }
@@ -63,9 +55,12 @@ RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table
         // it cannot fail now, and only the drain can.
         if (to.bufferPos >= to.bufferSize) {
             const std::uint8_t byte = from.bufferPtr[from.bufferPos];
-            if (ctrlZEndsInput && byte == ctrlZ) return RunEnd::atTest;
-            drain(to);
-            if (pendingIoResult != 0) {
+            if (__builtin_expect(ctrlZEndsInput && byte == ctrlZ, 0)) return RunEnd::atTest;
+            if (byName)
+                drainBuffer(to);
+            else
+                to.transferHandler(to);
+            if (__builtin_expect(pendingIoResult != 0, 0)) {
                 // The byte is read and stored all the same, first in the
                 // emptied buffer, and the check after the write finds the code.
                 ++from.bufferPos;
@@ -75,5 +70,21 @@ RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table
                 return RunEnd::atWriteCheck;
             }
         }
+        if (!byName && from.transferHandler == fillBuffer && to.transferHandler == drainBuffer)
+            return runBlocks<true>(from, to, table, lastByte);
     }
+}
+
+}  // namespace
+
+RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table)[256], std::uint8_t& lastByte) {
+    // While a code is pending, the end-of-input test answers true.
+    if (pendingIoResult != 0) return RunEnd::atTest;
+    // Any other mode makes the statements fail; a statement-end handler
+    // (a console) must see every statement. Neither changes during a run.
+    if (from.mode != StreamMode::reading || to.mode != StreamMode::writing) return RunEnd::atTest;
+    if (from.flushHandler != nullptr || to.flushHandler != nullptr) return RunEnd::atTest;
+    if (from.transferHandler == fillBuffer && to.transferHandler == drainBuffer)
+        return runBlocks<true>(from, to, table, lastByte);
+    return runBlocks<false>(from, to, table, lastByte);
 }

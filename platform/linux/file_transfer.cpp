@@ -120,16 +120,18 @@ __attribute__((noinline)) Bool readRest(Handle handle, void* buffer, Dword count
 // pipe pay only for the test of the kind; a read that succeeds at once
 // goes no further than the test of its result.
 Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
-    long n = noFirstCall;
-    if (handle < 3 && linuxos::knownToReadBytes(static_cast<int>(handle))) {
-        // A standard handle is its own descriptor.
-        n = sysCallRead(static_cast<int>(handle), buffer, count);
+    // A standard handle is its own descriptor, and indexes the kinds as it
+    // is. Each way on to readRest is a call of its own, so that the
+    // arguments of that call are set up only on that way.
+    if (handle < 3 && linuxos::standardKinds[handle] == linuxos::ReadKind::bytes) {
+        const long n = sysCallRead(static_cast<int>(handle), buffer, count);
         if (__builtin_expect(n >= 0, 1)) {
             *done = static_cast<Dword>(n);
             return 1;
         }
+        return readRest(handle, buffer, count, n, done);
     }
-    return readRest(handle, buffer, count, n, done);
+    return readRest(handle, buffer, count, noFirstCall, done);
 }
 
 Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {

@@ -9,13 +9,10 @@ namespace platform::linuxos {
 enum class ReadKind : unsigned char { unknown, bytes, messages };
 // Known for the standard descriptors once any call has looked at them.
 ReadKind readKindOf(int fd);
+// The kinds of the standard descriptors, unknown until a call looks: what
+// ReadFile tests, a load and a compare, before every read of one of them.
+// Any other descriptor asks readKindOf.
 extern ReadKind standardKinds[3];
-// The test of every read, kept to a load and a compare: a standard
-// descriptor whose kind is known to be plain bytes. Any other descriptor
-// asks readKindOf.
-inline bool knownToReadBytes(int fd) {
-    return static_cast<unsigned>(fd) < 3 && standardKinds[fd] == ReadKind::bytes;
-}
 // From a file status just taken: anything but a socket reads bytes.
 void noteFileMode(int fd, unsigned mode);
 

@@ -323,6 +323,67 @@ TEST_P(TranslatedRun, MovesEveryByteThroughTheTable) {
 
 namespace {
 
+int slotRefills = 0;
+int slotDrains = 0;
+void countedFill(TextStream& stream) {
+    ++slotRefills;
+    fillBuffer(stream);
+}
+void countedDrain(TextStream& stream) {
+    ++slotDrains;
+    drainBuffer(stream);
+}
+
+}  // namespace
+
+// The run calls fillBuffer and drainBuffer by name only while both slots
+// hold them: any other routine in a slot is called through it for every
+// refill or drain, and a slot that comes to hold fillBuffer during the run
+// (the first refill's routine puts it there) is then taken by name. The
+// calls, the bytes and the end stay those of the plain routines.
+TEST_P(TranslatedRun, CallsWhatTheSlotsHold) {
+    struct Case {
+        const char* name;
+        StreamHandler fill;
+        StreamHandler drain;
+        int slotRefills;
+        int slotDrains;
+    };
+    const Case cases[] = {
+        {"both by name", fillBuffer, drainBuffer, 0, 0},
+        {"both through their slots", countedFill, countedDrain, 3, 2},
+        {"the input through its slot", countedFill, drainBuffer, 3, 0},
+        {"the output through its slot", fillBuffer, countedDrain, 0, 2},
+        {"the first refill's routine, then by name", fillFirstBuffer, drainBuffer, 0, 0},
+    };
+    std::string input = std::string(200, 'x') + std::string(256, 'y') + std::string(100, 'z');
+    std::string expected;
+    for (char c : input) expected.push_back(char(ConversionTable[std::uint8_t(c)]));
+    for (const Case& c : cases) {
+        resetRuntimeState();
+        prepareRun(input.substr(0, 200), 100);
+        std::string held(100, '\0');
+        std::memcpy(held.data(), stdoutStream.bufferPtr, 100);
+        stdinStream.transferHandler = c.fill;
+        stdoutStream.transferHandler = c.drain;
+        fake::scriptRead(input.substr(200, 256));
+        fake::scriptRead(input.substr(456));
+        fake::scriptRead("\x1A");
+        slotRefills = slotDrains = 0;
+        std::uint8_t last = 0;
+        EXPECT_EQ(translateRun(stdinStream, stdoutStream, ConversionTable, last), RunEnd::atTest) << c.name;
+        EXPECT_EQ(slotRefills, c.slotRefills) << c.name;
+        EXPECT_EQ(slotDrains, c.slotDrains) << c.name;
+        EXPECT_EQ(fake::readSizes(), (std::vector<std::uint32_t>{256, 256, 256})) << c.name;
+        EXPECT_EQ(fake::writeSizes(), (std::vector<std::uint32_t>{256, 256})) << c.name;
+        EXPECT_EQ(stdinStream.bufferPos, 0) << c.name;
+        EXPECT_EQ(last, std::uint8_t('z')) << c.name;
+        EXPECT_EQ(fake::output(fake::outputHandle) + bytesOf(stdoutStream), held + expected) << c.name;
+        if (c.fill == fillFirstBuffer) EXPECT_EQ(stdinStream.transferHandler, &fillBuffer) << c.name;
+    }
+}
+namespace {
+
 // Tables of every kind the look-up plans for: halves left alone, a few
 // bytes changed in a half, just too many for that, a whole half changed,
 // everything changed.
