@@ -2,7 +2,8 @@
 """Figures for the Windows programs under wine beside a plain 256-byte copy.
 
 For each target: the filter and the copy built with the same compiler take
-turns on the same 64 MiB file, file to file, round after round; each run is
+turns on the same 64 MiB file, file to file, round after round, each
+going first in every other round; each run is
 timed as the CPU time (user + system) of its whole process, and the filter
 is quoted as the median of its ratios to the copy in the same round.
 Nothing here passes or fails.
@@ -83,9 +84,17 @@ def main():
             sys.stderr.write("%s, %d rounds...\n" % (name, args.rounds))
             run_once(wine, copy_exe, source, out)  # wakes the wine server and the caches
             filters, copies = [], []
-            for _ in range(args.rounds):
-                copies.append(run_once(wine, copy_exe, source, out))
-                filters.append(run_once(wine, filter_exe, source, out))
+            # Each takes the first turn in every other round: whichever runs
+            # second in a round may find the machine in another state (the
+            # copy against itself, 30 rounds, came out 0.97 by one order
+            # and 1.02 by the other).
+            for round in range(args.rounds):
+                if round % 2 == 0:
+                    copies.append(run_once(wine, copy_exe, source, out))
+                    filters.append(run_once(wine, filter_exe, source, out))
+                else:
+                    filters.append(run_once(wine, filter_exe, source, out))
+                    copies.append(run_once(wine, copy_exe, source, out))
             ratio = statistics.median(f / c for f, c in zip(filters, copies))
             print("| %s | %.3f s | %.3f s | %.3f |" % (
                 name, statistics.median(copies), statistics.median(filters), ratio))

@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 #include "platform/program_entry.h"
 #include "runtime/exception_filter.h"
+#include "runtime/no_ipa.h"
 #include "runtime/runtime.h"
 
 // The body is called with a null frame pointer, so that its frame is the
@@ -13,7 +14,7 @@
 // body: the report's last caller line lies in it, and for a PE image GCC's
 // link-time optimisation writes the debugging information of inlined and
 // cloned code without the routine's name, so addr2line could name none.
-__attribute__((noipa)) void startProgram(ProgramBody body) {
+RUNTIME_NO_IPA void startProgram(ProgramBody body) {
     platform::prepareProcess();
     installExceptionFilter();
     ENTER_OUTERMOST_FRAME(body);

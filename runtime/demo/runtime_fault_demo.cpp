@@ -16,6 +16,7 @@
 #include "platform/demo_faults.h"
 #include "platform/frames.h"
 #include "runtime/exception_filter.h"
+#include "runtime/no_ipa.h"
 #include "runtime/processor_probe.h"
 #include "runtime/runtime.h"
 #include "streams/text_stream.h"
@@ -109,9 +110,10 @@ __attribute__((noinline)) void recurseThenFault(int depth) {
 // division's failure is raised with a frame in unreadable memory, and the
 // walk faults on its first step.
 //
-// noipa: there it never returns, and a caller that knew so would have no
-// code of its own after the call, where the report's caller line points.
-__attribute__((noipa)) void faultWithDamagedFrame() {
+// Kept apart (RUNTIME_NO_IPA): there it never returns, and a caller that
+// knew so would have no code of its own after the call, where the report's
+// caller line points.
+RUNTIME_NO_IPA void faultWithDamagedFrame() {
     std::uintptr_t damaged = ~(~std::uintptr_t(0) >> 1);  // above any frame, and unreadable
     if (demo::handlersFoundByUnwinding) {
         touch();
