@@ -10,4 +10,4 @@ std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* sourc
 
 bool allowVectorLookup(bool) { return false; }
 
-bool preferNarrowLookup(bool) { return false; }
+bool preferNarrowLookup(int) { return false; }

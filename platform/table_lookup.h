@@ -2,7 +2,7 @@
 // layer that each processor may do its own way: streams/translated_run.cpp
 // calls it, and the processor's folder names the file that defines it
 // (platform/lookup_bytewise.cpp where the processor has no vector
-// look-up, platform/x86/lookup_avx2.cpp, ...).
+// look-up, platform/x86/lookup_linux.cpp, ...).
 #pragma once
 
 #include <cstdint>
@@ -22,8 +22,10 @@ __attribute__((noinline)) std::int32_t translateBytes(std::uint8_t* destination,
 // whether a vector look-up is taken from now on.
 bool allowVectorLookup(bool allowed);
 
-// For the tests: whether a vector look-up narrower than the widest the
-// processor allows is taken instead of it, where the program has two (the
-// Windows programs: 16-byte shuffles beneath 64-byte permutes). Gives
-// whether that narrower one is taken from now on.
-bool preferNarrowLookup(bool narrow);
+// For the tests: takes the vector look-up that lies steps places beneath
+// the widest the processor allows, in place of it, where the program has
+// more than one (the Windows programs: 64-byte permutes, 32-byte shuffles,
+// 16-byte shuffles in VEX form and in SSSE3 form); 0 takes the widest
+// again. Gives whether that one is taken from now on (for 0, whether any
+// vector look-up is).
+bool preferNarrowLookup(int steps);

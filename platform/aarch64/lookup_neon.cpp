@@ -90,4 +90,4 @@ bool allowVectorLookup(bool allowed) {
 }
 
 // One vector look-up only: nothing narrower to prefer.
-bool preferNarrowLookup(bool) { return false; }
+bool preferNarrowLookup(int steps) { return steps == 0 && allowVectorLookup(true); }

@@ -1,8 +1,8 @@
 // The table look-up of translateBytes in 16-byte shuffles (SSSE3, in the
-// VEX encoding where the processor has AVX), for the Windows programs. Their stack is 16-byte aligned (the start-up code and
-// startProgram align it, GCC keeps it so), enough for these registers but
-// not for the 32-byte ones of the AVX2 look-up; under wine, against a plain
-// 256-byte copy, that one was no faster either.
+// VEX encoding where the processor has AVX), for the Windows programs on
+// processors without AVX2. Their stack is 16-byte aligned (the start-up
+// code and startProgram align it, GCC keeps it so), enough for these
+// registers.
 #pragma once
 
 #include <cstdint>

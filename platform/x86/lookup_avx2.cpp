@@ -1,9 +1,10 @@
-// The table look-up over a run, up to a stop byte, on Linux x86. Where the
-// processor has AVX2, 32 bytes at a time go through byte shuffles of the
-// table's rows, and the search for the stop byte rides along in the same
-// pass. (Not on Windows: its compilers may spill 32-byte registers to a
-// stack slot that is not 32-byte aligned; lookup_windows.cpp has the
-// look-ups of the Windows programs.)
+// The table look-up over a run, up to a stop byte, where the processor has
+// AVX2: 32 bytes at a time go through byte shuffles of the table's rows,
+// and the search for the stop byte rides along in the same pass. What
+// translateBytes takes first on Linux x86 (lookup_linux.cpp), and on
+// Windows after the permutes (lookup_windows.cpp). Nothing of it is kept on
+// the stack, whose 16-byte alignment is all that the Windows programs have:
+// windows_vector_stack_test looks for any 32-byte register moved there.
 //
 // The rows are applied as lookup_16.cpp applies them, 32 bytes instead of
 // 16: a byte's change (table[b] ^ b) is picked from row n of its half (n
@@ -19,8 +20,8 @@
 #include <cstring>
 
 #include "platform/lookup_each.h"
-#include "platform/table_lookup.h"
 #include "platform/x86/cpu_features.h"
+#include "platform/x86/lookup_avx2.h"
 
 namespace {
 
@@ -192,34 +193,26 @@ __attribute__((noinline)) void makePlan(const std::uint8_t (&table)[256]) {
     plannedFrom = &table;
 }
 
-// The look-up of a run that the plan of the last table does not take: the
-// first run, another table, a processor without AVX2. A short run does not
-// make a plan.
-__attribute__((noinline)) std::int32_t lookupUnplanned(std::uint8_t* destination, const std::uint8_t* source,
-                                                       std::int32_t count, const std::uint8_t (&table)[256],
-                                                       int stop) {
-    if (count >= 32 && wide.usable()) {
-        makePlan(table);
-        return plan.lookupPart(destination, source, count, stop);
-    }
-    return lookupEach(destination, source, count, table, stop);
-}
-
 }  // namespace
 
-std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
-                            const std::uint8_t (&table)[256], int stop) {
-    // A plan exists only where AVX2 is usable and allowed. Its routines
-    // take runs of every length between them.
-    if (plannedFrom == &table)
-        return (count == wholeRun ? plan.lookupWhole : plan.lookupPart)(destination, source, count, stop);
-    return lookupUnplanned(destination, source, count, table, stop);
+LookupAvx2Routine lookupAvx2Routine(std::int32_t count, const std::uint8_t (&table)[256]) {
+    if (plannedFrom != &table) return nullptr;
+    const LookupAvx2Routine routine = count == wholeRun ? plan.lookupWhole : plan.lookupPart;
+    // A plan has both: told so, the caller's test of what it gets goes.
+    if (routine == nullptr) __builtin_unreachable();
+    return routine;
 }
 
-bool allowVectorLookup(bool allowed) {
-    plannedFrom = nullptr;
+std::int32_t lookupAvx2(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
+                        const std::uint8_t (&table)[256], int stop) {
+    if (plannedFrom != &table) {
+        if (!wide.usable()) return -1;
+        makePlan(table);
+    }
+    return plan.lookupPart(destination, source, count, stop);
+}
+
+bool allowLookupAvx2(bool allowed) {
+    plannedFrom = nullptr;  // a plan exists only where AVX2 is usable and allowed
     return wide.allow(allowed);
 }
-
-// One vector look-up only: nothing narrower to prefer.
-bool preferNarrowLookup(bool) { return false; }

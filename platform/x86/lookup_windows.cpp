@@ -1,12 +1,16 @@
 // The table look-up over a run, up to a stop byte, in the Windows
 // programs: 64-byte permutes where the processor and the system have
-// AVX-512 VBMI (lookup_permute.cpp), else 16-byte shuffles where the
-// processor has SSSE3 (lookup_16.cpp, in VEX form with AVX), else one byte
-// at a time. Neither keeps vectors on the stack, whose 32- and 64-byte
-// alignment the Windows compilers do not keep.
+// AVX-512 VBMI (lookup_permute.cpp), else 32-byte shuffles where they have
+// AVX2 (lookup_avx2.cpp), else 16-byte shuffles where the processor has
+// SSSE3 (lookup_16.cpp, in VEX form with AVX), else one byte at a time.
+// None keeps vectors on the stack, whose 32- and 64-byte alignment the
+// Windows compilers do not keep (windows_vector_stack_test).
+#include <initializer_list>
+
 #include "platform/lookup_each.h"
 #include "platform/table_lookup.h"
 #include "platform/x86/lookup_16.h"
+#include "platform/x86/lookup_avx2.h"
 #include "platform/x86/lookup_permute.h"
 
 namespace {
@@ -19,6 +23,7 @@ __attribute__((noinline)) std::int32_t lookupOther(std::uint8_t* destination, co
                                                    int stop) {
     if (count >= 16) {
         std::int32_t looked = lookupPermute(destination, source, count, table, stop);
+        if (looked < 0) looked = lookupAvx2(destination, source, count, table, stop);
         if (looked < 0) looked = lookup16(destination, source, count, table, stop);
         if (looked >= 0) return looked;
     }
@@ -29,8 +34,10 @@ __attribute__((noinline)) std::int32_t lookupOther(std::uint8_t* destination, co
 
 std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
                             const std::uint8_t (&table)[256], int stop) {
-    // The shuffles have a plan only where the permutes did not run: no
-    // permute is passed over.
+    // The shuffles have a plan only where the look-ups before them did not
+    // run: none is passed over. (The 32-byte routines take short runs too.)
+    if (const LookupAvx2Routine routine = lookupAvx2Routine(count, table))
+        return routine(destination, source, count, stop);
     if (count >= 16)
         if (const Lookup16Routine routine = lookup16Routine(count, table))
             return routine(destination, source, count, stop);
@@ -40,20 +47,41 @@ std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* sourc
 bool allowVectorLookup(bool allowed) {
     // The shuffles' toggles drop their plan, which the permutes might now
     // take over.
-    const bool wide = allowLookupPermute(allowed);
+    const bool wide = allowLookupPermute(allowed) | allowLookupAvx2(allowed);
     allowLookup16Vex(allowed);
     return allowLookup16(allowed) || wide;
 }
 
-// The narrowest vector look-up beneath the widest: the shuffles in their
-// SSSE3 encoding, beneath the permutes or the same shuffles in VEX form.
-// (So a processor with AVX-512 VBMI tests the permutes and the SSSE3 form,
-// one with AVX only the two forms of the shuffles.)
-bool preferNarrowLookup(bool narrow) {
-    // Left as it is otherwise: allowVectorLookup sets them all.
-    if (!narrow) return false;
-    const bool wider = allowLookupPermute(true) | allowLookup16Vex(true);
-    allowLookupPermute(false);
-    allowLookup16Vex(false);
-    return wider && allowLookup16(true);
+namespace {
+
+// The vector look-ups, widest first.
+enum class Form { permutes, wideShuffles, vexShuffles, ssse3Shuffles };
+
+// Takes form alone; gives whether the processor has it.
+bool takeOnly(Form form) {
+    const bool permutes = allowLookupPermute(form == Form::permutes);
+    const bool wide = allowLookupAvx2(form == Form::wideShuffles);
+    const bool vex = allowLookup16Vex(form == Form::vexShuffles);
+    const bool narrow = allowLookup16(form == Form::vexShuffles || form == Form::ssse3Shuffles);
+    switch (form) {
+        case Form::permutes: return permutes;
+        case Form::wideShuffles: return wide;
+        case Form::vexShuffles: return vex && narrow;
+        case Form::ssse3Shuffles: return narrow;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The forms the processor has, from the widest down: so a processor with
+// AVX2 and no AVX-512 VBMI tests the 32-byte shuffles as the widest and
+// the 16-byte ones in both encodings beneath them.
+bool preferNarrowLookup(int steps) {
+    if (steps == 0) return allowVectorLookup(true);
+    int beneath = -1;
+    for (Form form : {Form::permutes, Form::wideShuffles, Form::vexShuffles, Form::ssse3Shuffles})
+        if (takeOnly(form) && ++beneath == steps) return true;
+    allowVectorLookup(true);
+    return false;
 }

@@ -160,10 +160,11 @@ std::map<const void*, int> bodyCheckPoints() {
 }
 
 // A test through each look-up of translateBytes: the processor's widest
-// vector one ("vector", skipped where it has none), a narrower vector one
-// where the program has one beneath it ("narrow", skipped elsewhere) and the
-// byte-by-byte one ("bytes").
-enum class Lookup { bytes, vector, narrow };
+// vector one ("vector", skipped where it has none), up to three narrower
+// vector ones where the program has them beneath it ("narrow",
+// "narrower", "narrowest", skipped elsewhere) and the byte-by-byte one
+// ("bytes").
+enum class Lookup { bytes, vector, narrow, narrower, narrowest };
 
 template <class Base>
 class EachLookup : public Base, public ::testing::WithParamInterface<Lookup> {
@@ -173,21 +174,24 @@ protected:
         const Lookup lookup = this->GetParam();
         if (!allowVectorLookup(lookup != Lookup::bytes) && lookup != Lookup::bytes)
             GTEST_SKIP() << "this processor has no vector look-up";
-        if (!preferNarrowLookup(lookup == Lookup::narrow) && lookup == Lookup::narrow)
-            GTEST_SKIP() << "no narrower vector look-up beneath this processor's widest";
+        const int steps = int(lookup) - int(Lookup::vector);
+        if (steps > 0 && !preferNarrowLookup(steps))
+            GTEST_SKIP() << "no vector look-up " << steps << " beneath this processor's widest";
     }
     void TearDown() override {
-        preferNarrowLookup(false);
+        preferNarrowLookup(0);
         allowVectorLookup(true);
         Base::TearDown();
     }
 };
 
 std::string lookupName(const ::testing::TestParamInfo<Lookup>& info) {
-    return info.param == Lookup::bytes ? "bytes" : info.param == Lookup::vector ? "vector" : "narrow";
+    const char* names[] = {"bytes", "vector", "narrow", "narrower", "narrowest"};
+    return names[int(info.param)];
 }
 
-const auto eachLookup = ::testing::Values(Lookup::bytes, Lookup::vector, Lookup::narrow);
+const auto eachLookup =
+    ::testing::Values(Lookup::bytes, Lookup::vector, Lookup::narrow, Lookup::narrower, Lookup::narrowest);
 
 }  // namespace
 
@@ -382,6 +386,7 @@ TEST_P(TranslatedRun, CallsWhatTheSlotsHold) {
         if (c.fill == fillFirstBuffer) EXPECT_EQ(stdinStream.transferHandler, &fillBuffer) << c.name;
     }
 }
+
 namespace {
 
 // Tables of every kind the look-up plans for: halves left alone, a few
