@@ -2,6 +2,11 @@
 
 namespace {
 
+// Whether the slots hold the two routines that the run may call by name.
+bool slotsHoldBufferRoutines(const TextStream& from, const TextStream& to) {
+    return from.transferHandler == fillBuffer && to.transferHandler == drainBuffer;
+}
+
 // The blocks of a run. With byName, the slots hold fillBuffer and
 // drainBuffer, and the run calls them by name, so that the compiler puts
 // both in the run, whose registers are saved already. Neither routine
@@ -70,8 +75,7 @@ RunEnd runBlocks(TextStream& from, TextStream& to, const std::uint8_t (&table)[2
                 return RunEnd::atWriteCheck;
             }
         }
-        if (!byName && from.transferHandler == fillBuffer && to.transferHandler == drainBuffer)
-            return runBlocks<true>(from, to, table, lastByte);
+        if (!byName && slotsHoldBufferRoutines(from, to)) return runBlocks<true>(from, to, table, lastByte);
     }
 }
 
@@ -84,7 +88,6 @@ RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table
     // (a console) must see every statement. Neither changes during a run.
     if (from.mode != StreamMode::reading || to.mode != StreamMode::writing) return RunEnd::atTest;
     if (from.flushHandler != nullptr || to.flushHandler != nullptr) return RunEnd::atTest;
-    if (from.transferHandler == fillBuffer && to.transferHandler == drainBuffer)
-        return runBlocks<true>(from, to, table, lastByte);
+    if (slotsHoldBufferRoutines(from, to)) return runBlocks<true>(from, to, table, lastByte);
     return runBlocks<false>(from, to, table, lastByte);
 }
