@@ -18,7 +18,7 @@ if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' filter streams run
   exit 1
 fi
 
-seams='^platform/(frames\.h|program_entry\.h|demo_faults\.h|linux/linux_abi_required\.h|win32/context_registers\.h):'
+seams='^platform/(frames\.h|program_entry\.h|demo_faults\.h|processor_test_facts\.h|linux/linux_abi_required\.h|win32/context_registers\.h):'
 processor_folders=$(ls -d platform/*/ | while read -r folder; do
   [ -f "$folder/processor.cmake" ] && echo "$folder"; done; echo platform/classic_frame/)
 if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z0-9_]+\.h"' filter streams runtime platform tests |

@@ -32,35 +32,22 @@ struct KernelContext {
     struct sigcontext uc_mcontext;
 };
 
-// The interrupted instruction's address. The thread may have been in ARM
-// or in Thumb state (the C library of armhf is Thumb-2 code), and the
-// kernel resumes it in the state its saved cpsr names; so a new address is
-// taken as a branch with exchange takes one: bit 0 set for Thumb code,
-// clear for ARM code, as the address of a routine of either kind is. The
-// If-Then bits of a Thumb block that the fault broke off are cleared too.
-class InstructionPointer {
-public:
-    explicit InstructionPointer(struct sigcontext& registers) : registers_(registers) {}
-    operator std::uintptr_t() const { return registers_.arm_pc; }
-    InstructionPointer& operator=(std::uintptr_t address) {
-        constexpr unsigned long thumbState = 1ul << 5;
-        constexpr unsigned long ifThenState = 0x3ul << 25 | 0x3Ful << 10;
-        registers_.arm_cpsr &= ~(thumbState | ifThenState);
-        if (address & 1) registers_.arm_cpsr |= thumbState;
-        registers_.arm_pc = address & ~std::uintptr_t(1);
-        return *this;
-    }
-    // Within the same code: the state stays.
-    InstructionPointer& operator-=(std::uintptr_t distance) {
-        registers_.arm_pc -= distance;
-        return *this;
-    }
-
-private:
-    struct sigcontext& registers_;
-};
-inline InstructionPointer instructionPointerOf(KernelContext* context) {
-    return InstructionPointer(context->uc_mcontext);
+// The interrupted instruction's address, read in place. The thread may
+// have been in ARM or in Thumb state (the C library of armhf is Thumb-2
+// code), and the kernel resumes it in the state its saved cpsr names; so a
+// new address is taken as a branch with exchange takes one: bit 0 set for
+// Thumb code, clear for ARM code, as the address of a routine of either
+// kind is. The If-Then bits of a Thumb block that the fault broke off are
+// cleared too. (Moved back within the same code, as onto a trap, the
+// address keeps bit 0 clear, and the state is the one it was.)
+inline auto& instructionPointerOf(KernelContext* context) { return context->uc_mcontext.arm_pc; }
+inline void setInstructionPointer(KernelContext* context, std::uintptr_t address) {
+    constexpr unsigned long thumbState = 1ul << 5;
+    constexpr unsigned long ifThenState = 0x3ul << 25 | 0x3Ful << 10;
+    struct sigcontext& registers = context->uc_mcontext;
+    registers.arm_cpsr &= ~(thumbState | ifThenState);
+    if (address & 1) registers.arm_cpsr |= thumbState;
+    registers.arm_pc = address & ~std::uintptr_t(1);
 }
 inline auto& stackPointerOf(KernelContext* context) { return context->uc_mcontext.arm_sp; }
 // r11: the programs are built in ARM state, whose frame pointer it is.
@@ -71,7 +58,6 @@ constexpr int privilegedSignal = SIGILL;
 
 // After a breakpoint trap the kernel reports the instruction itself.
 constexpr std::uintptr_t breakpointTrapAdvance = 0;
-inline std::uint32_t statusFromTrap(const KernelContext*) { return 0; }
 
 using FileStatus = struct stat64;
 inline long fileStatus(int fd, FileStatus* status) {

@@ -17,6 +17,8 @@ set(cp_processor_sources
 # table does not show the routines they define.
 set(cp_processor_assembly platform/arm/fault_continuation.cpp platform/arm/division_by_zero.cpp)
 set(cp_processor_tests platform/arm/decoder_test.cpp)
+# Its own tests of the Linux platform (divisions, the two instruction sets).
+set(cp_processor_linux_tests platform/arm/linux_platform_test.cpp)
 
 # Every file is built in ARM state, although armhf's compiler makes Thumb-2
 # code by default: only in ARM state does GCC build a frame record that

@@ -27,9 +27,9 @@ inline auto& instructionPointerOf(KernelContext* context) { return context->uc_m
 inline auto& stackPointerOf(KernelContext* context) { return context->uc_mcontext.esp; }
 inline auto& framePointerOf(KernelContext* context) { return context->uc_mcontext.ebp; }
 
-
 // INTO and BOUND reach us as SIGSEGV too; the trap number tells them apart.
-inline std::uint32_t statusFromTrap(const KernelContext* context) {
+inline std::uint32_t statusFromTrap(int signal, const KernelContext* context) {
+    if (signal != SIGSEGV) return 0;
     constexpr unsigned overflowTrap = 4;
     constexpr unsigned boundRangeTrap = 5;
     switch (context->uc_mcontext.trapno) {

@@ -70,6 +70,9 @@ bool isPrivilegedAt(std::uintptr_t address) { return instructionAt(address, isPr
 Dword statusFor(int signal, const siginfo_t* info, KernelContext* context) {
     switch (signal) {
     case SIGFPE:
+        // A code that two trapping instructions share is told apart by the
+        // processor's folder.
+        if (Dword status = statusFromTrap(signal, context)) return status;
         switch (info->si_code) {
         case FPE_INTDIV: return statusIntegerDivideByZero;
         case FPE_FLTDIV: return statusFloatDivideByZero;
@@ -83,27 +86,23 @@ Dword statusFor(int signal, const siginfo_t* info, KernelContext* context) {
         }
     case SIGILL:
         if (info->si_code == ILL_PRVOPC || info->si_code == ILL_PRVREG ||
-            (privilegedSignal == SIGILL && isPrivilegedAt(instructionPointerOf(context))))
+            (privilegedSignal == SIGILL && isPrivilegedAt(getInstructionPointer(context))))
             return statusPrivilegedInstruction;
         return statusIllegalInstruction;
     case SIGBUS:
         return statusInPageError;
     case SIGTRAP:
         if (info->si_code == TRAP_TRACE) return statusSingleStep;
-        // A trap instruction may carry a code that names the failure (MIPS
-        // under qemu-user).
-        if (Dword status = statusFromTrap(context)) return status;
-        // Windows names the breakpoint instruction itself as the place of
-        // the exception; the report shows that address on both systems.
-        instructionPointerOf(context) -= breakpointTrapAdvance;
+        // A trap instruction may carry a code that names the failure.
+        if (Dword status = statusFromTrap(signal, context)) return status;
         return statusBreakpoint;
     default: {
-        if (Dword status = statusFromTrap(context)) return status;
+        if (Dword status = statusFromTrap(signal, context)) return status;
         if (privilegedSignal == SIGSEGV && info->si_code == SI_KERNEL &&
-            isPrivilegedAt(instructionPointerOf(context)))
+            isPrivilegedAt(getInstructionPointer(context)))
             return statusPrivilegedInstruction;
         std::uintptr_t faultAddress = reinterpret_cast<std::uintptr_t>(info->si_addr);
-        if (isStackOverflow(faultAddress, stackPointerOf(context))) return statusStackOverflow;
+        if (isStackOverflow(faultAddress, getStackPointer(context))) return statusStackOverflow;
         return statusAccessViolation;
     }
     }
@@ -134,13 +133,18 @@ void onFault(int signal, siginfo_t* info, void* rawContext) {
     if (fromProcessor) linuxos::endLoadsAtAFault(signal);
     if (fromProcessor && installedFilter != nullptr) {
         KernelContext* context = static_cast<KernelContext*>(rawContext);
-        // The kernel names the instruction of an illegal-instruction or an
-        // arithmetic trap in si_addr. The context names it too, except on
-        // IBM Z, where the PSW has already moved past it; there the context
-        // is moved back, so that the decoders read the instruction, the
-        // report names it and a declined trap runs it again.
-        if ((signal == SIGILL || signal == SIGFPE) && info->si_addr != nullptr)
-            instructionPointerOf(context) = reinterpret_cast<std::uintptr_t>(info->si_addr);
+        // The context is moved to the instruction that raised the fault,
+        // where the processor left it past (the folder's
+        // faultingInstruction says where that is): so that the decoders
+        // read the instruction, the report names it (Windows names a
+        // breakpoint itself as the place of its exception) and a declined
+        // fault runs it again.
+        // Left alone where it is right: setting it may change more than the
+        // address (32-bit ARM's instruction set state).
+        if (signal == SIGILL || signal == SIGFPE || signal == SIGTRAP) {
+            const std::uintptr_t instruction = faultingInstruction(signal, info, context);
+            if (instruction != getInstructionPointer(context)) setInstructionPointer(context, instruction);
+        }
         ExceptionPointers pointers{statusFor(signal, info, context), context};
         if (installedFilter(&pointers) == exceptionContinueExecution) return;
     }
@@ -158,17 +162,17 @@ Dword exceptionStatus(const ExceptionPointers* info) { return info->status; }
 
 std::uintptr_t contextRegister(const ExceptionPointers* info, ContextRegister which) {
     switch (which) {
-    case ContextRegister::instructionPointer: return instructionPointerOf(info->context);
-    case ContextRegister::stackPointer: return stackPointerOf(info->context);
-    default: return framePointerOf(info->context);
+    case ContextRegister::instructionPointer: return getInstructionPointer(info->context);
+    case ContextRegister::stackPointer: return getStackPointer(info->context);
+    default: return getFramePointer(info->context);
     }
 }
 
 void setContextRegister(ExceptionPointers* info, ContextRegister which, std::uintptr_t value) {
     switch (which) {
-    case ContextRegister::instructionPointer: instructionPointerOf(info->context) = value; break;
-    case ContextRegister::stackPointer: stackPointerOf(info->context) = value; break;
-    default: framePointerOf(info->context) = value; break;
+    case ContextRegister::instructionPointer: setInstructionPointer(info->context, value); break;
+    case ContextRegister::stackPointer: setStackPointer(info->context, value); break;
+    default: setFramePointer(info->context, value); break;
     }
 }
 
@@ -206,9 +210,7 @@ ExceptionFilter SetUnhandledExceptionFilter(ExceptionFilter filter) {
     if (filter != nullptr) {
         // The signal mask survives exec: a parent that left these blocked
         // would have the kernel kill us at the first fault, past the filter.
-        std::uint64_t faults = 0;
-        for (int signal : faultSignals) faults |= signalBit(signal);
-        sysCallUnblockSignals(faults);
+        sysCallUnblockSignals(signalSetOf(faultSignals));
     }
     return previous;
 }

@@ -1,8 +1,9 @@
 // The Linux system calls the platform layer makes, by name. Numbers, error
 // numbers and structures come from the kernel's own headers; what differs
 // by processor (the layout of struct sigaction and of the interrupted
-// context, which call reads a file's status, which call waits) comes from
-// linux_abi.h in this processor's folder. Each call returns what the kernel
+// context, the sigaction call and the signal set, which call reads a
+// file's status, which call waits) comes from linux_abi.h in this
+// processor's folder, or from the defaults of linux_abi_required.h. Each call returns what the kernel
 // returns: a result, or a negated error number.
 //
 // Only kernel headers are included here, never the C library's: the two
@@ -113,29 +114,27 @@ inline long sysCallSelectOne(int fd, bool forWriting) {
                       arg(none), 0, 0);
 }
 
+// Through the folder's sigactionCall (the default: rt_sigaction with the
+// restorer in the struct, where there is one).
 inline long sysCallSigaction(int signal, const KernelSigaction* action) {
-    return systemCall(__NR_rt_sigaction, signal, arg(action), 0, kernelSigsetSize);
+    return sigactionCall(signal, action);
 }
 
-// Signal sets are bit masks: signal n is bit n - 1. The kernel's set has 64
-// signals, or 128 on MIPS; the ones past 64 are left as they are.
-// KernelSignalSet is a whole set of the kernel's size, signals 1 to 64 in
-// its first word.
-struct KernelSignalSet {
-    std::uint64_t words[(kernelSigsetSize + 7) / 8];
-};
-
-// The bit of signal n in the first word of a set.
-constexpr std::uint64_t signalBit(int signal) { return std::uint64_t(1) << (signal - 1); }
-
-// Unblocks signals; the mask before goes to previous unless it is null.
-inline long sysCallUnblockSignalsKeeping(std::uint64_t signals, KernelSignalSet* previous) {
+// A signal set of the kernel's size holding the given signals.
+template <std::size_t count>
+KernelSignalSet signalSetOf(const int (&signals)[count]) {
     KernelSignalSet set{};
-    set.words[0] = signals;
-    return systemCall(__NR_rt_sigprocmask, SIG_UNBLOCK, arg(&set), arg(previous), kernelSigsetSize);
+    for (int signal : signals) addSignal(set, signal);
+    return set;
 }
 
-inline long sysCallUnblockSignals(std::uint64_t signals) {
+// Unblocks the signals of a set; the mask before goes to previous unless
+// it is null.
+inline long sysCallUnblockSignalsKeeping(const KernelSignalSet& signals, KernelSignalSet* previous) {
+    return systemCall(__NR_rt_sigprocmask, SIG_UNBLOCK, arg(&signals), arg(previous), kernelSigsetSize);
+}
+
+inline long sysCallUnblockSignals(const KernelSignalSet& signals) {
     return sysCallUnblockSignalsKeeping(signals, nullptr);
 }
 

@@ -21,7 +21,7 @@ long readByLoads(const void* address, void* buffer, std::uintptr_t size) {
     // kernel kills at a blocked fault: both fault signals of a load are
     // unblocked for the loads, and the mask put back after them.
     KernelSignalSet before{};
-    if (sysCallUnblockSignalsKeeping(signalBit(SIGSEGV) | signalBit(SIGBUS), &before) < 0)
+    if (sysCallUnblockSignalsKeeping(signalSetOf({SIGSEGV, SIGBUS}), &before) < 0)
         return -EFAULT;
     const volatile unsigned char* from = static_cast<const volatile unsigned char*>(address);
     unsigned char* to = static_cast<unsigned char*>(buffer);

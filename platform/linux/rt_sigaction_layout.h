@@ -6,8 +6,6 @@
 
 #include <asm/signal.h>
 
-#include <cstdint>
-
 namespace platform::linux_abi {
 
 // The older struct names its handler field through a macro.
@@ -16,7 +14,8 @@ struct KernelSigaction {
     __sighandler_t sa_handler;
     unsigned long sa_flags;
     void (*sa_restorer)();
-    std::uint64_t sa_mask;
+    // 64 signals in unsigned long words, as every set the kernel takes.
+    unsigned long sa_mask[64 / (8 * sizeof(unsigned long))];
 };
 
 }  // namespace platform::linux_abi

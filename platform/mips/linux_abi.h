@@ -51,7 +51,7 @@ constexpr std::uintptr_t breakpointTrapAdvance = 0;
 
 // The division's and the overflow's failures where the signal names only a
 // trap (trap_status.cpp).
-std::uint32_t statusFromTrap(const KernelContext* context);
+std::uint32_t statusFromTrap(int signal, const KernelContext* context);
 
 // The file status: newfstatat and the kernel's struct stat in n64; in o32
 // the 64-bit struct stat64 of fstatat64.

@@ -12,7 +12,7 @@
 
 namespace platform::linux_abi {
 
-std::uint32_t statusFromTrap(const KernelContext* context) {
+std::uint32_t statusFromTrap(int, const KernelContext* context) {
     std::uint32_t word = 0;
     std::uintptr_t got = 0;
     auto address = static_cast<std::uintptr_t>(context->uc_mcontext.sc_pc);

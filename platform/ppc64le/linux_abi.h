@@ -28,6 +28,5 @@ constexpr int privilegedSignal = SIGILL;
 
 // A trap instruction (tw, td) is reported at the instruction itself.
 constexpr std::uintptr_t breakpointTrapAdvance = 0;
-inline std::uint32_t statusFromTrap(const KernelContext*) { return 0; }
 
 }  // namespace platform::linux_abi

@@ -20,6 +20,5 @@ constexpr int privilegedSignal = SIGILL;
 
 // After a breakpoint trap (ebreak) the kernel reports the instruction itself.
 constexpr std::uintptr_t breakpointTrapAdvance = 0;
-inline std::uint32_t statusFromTrap(const KernelContext*) { return 0; }
 
 }  // namespace platform::linux_abi

@@ -17,9 +17,10 @@ namespace platform::linux_abi {
 // The PSW's instruction address. After a program check that suppresses or
 // completes its instruction (an operation, privileged-operation, divide or
 // floating-point exception) it is the address of the next instruction;
-// the kernel names the instruction itself in si_addr, and the signal
-// handler moves the context back there. After an access fault the
-// instruction is nullified and the address is its own.
+// the kernel names the instruction itself in si_addr, and the default
+// faultingInstruction, which takes si_addr for SIGILL and SIGFPE, moves the
+// context back there: IBM Z needs no answer of its own. After an access
+// fault the instruction is nullified and the address is its own.
 using KernelContext = struct ucontext;
 inline auto& instructionPointerOf(KernelContext* context) { return context->uc_mcontext.regs.psw.addr; }
 inline auto& stackPointerOf(KernelContext* context) { return context->uc_mcontext.regs.gprs[15]; }
@@ -32,6 +33,5 @@ constexpr int privilegedSignal = SIGILL;
 
 // No trap of IBM Z reaches a program that is not being traced as SIGTRAP.
 constexpr std::uintptr_t breakpointTrapAdvance = 0;
-inline std::uint32_t statusFromTrap(const KernelContext*) { return 0; }
 
 }  // namespace platform::linux_abi

@@ -35,10 +35,8 @@ inline auto& instructionPointerOf(KernelContext* context) { return context->uc_m
 inline auto& stackPointerOf(KernelContext* context) { return context->uc_mcontext.rsp; }
 inline auto& framePointerOf(KernelContext* context) { return context->uc_mcontext.rbp; }
 
-// A SIGSEGV that no instruction of the program can be blamed for by its
-// trap number alone: on x86-64 every such trap is told apart by the fault
-// address or the instruction instead.
-inline std::uint32_t statusFromTrap(const KernelContext*) { return 0; }
+// statusFromTrap is the default: on x86-64 every trap is told apart by the
+// signal's code, the fault address or the instruction.
 
 using FileStatus = struct stat;
 inline long fileStatus(int fd, FileStatus* status) {

@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "tests/e2e/process_harness.h"
+#include "platform/processor_test_facts.h"
 #include "tests/e2e/processor_faults.h"
 
 using harness::Input;
@@ -172,46 +173,30 @@ TEST(FaultDemo, ABreakpointIsReportedAtItsInstruction) {
     ASSERT_TRUE(parseReport(result.output, report)) << result.output;
     EXPECT_EQ(routineAt(report.address).rfind("(anonymous namespace)::breakpoint()", 0), 0u)
         << routineAt(report.address);
-#if defined(__x86_64__) || defined(__i386__)
-    std::string line = firstLineOf("objdump -d --start-address=0x" + report.address +
-                                   " --stop-address=$((0x" + report.address + " + 1)) " + demoProgram +
-                                   " | tail -n 1");
-    EXPECT_NE(line.find("int3"), std::string::npos) << line;
-#endif
 }
 
-#if defined(__s390x__) || defined(__powerpc64__)
-// IBM Z leaves the instruction address past an instruction that traps; the
-// report names the instruction itself, here as on POWER. Read with the
-// target's objdump.
+// Where the processor leaves its instruction pointer past an instruction
+// that faults (IBM Z after a program check, x86 after int3), the report
+// still names the instruction itself, as Windows does: the folder lists
+// the faults to check and their mnemonics. Read with the target's objdump.
 TEST(FaultDemo, ATrapIsReportedAtItsInstruction) {
-    struct Case {
-        const char* fault;
-        const char* mnemonic;  // its first letters
-    };
-#if defined(__s390x__)
-    const Case cases[] = {{"divide-by-zero", "d"},
-                          {"float-divide-by-zero", "ddb"},
-                          {"privileged-instruction", "stctg"}};
-#else
-    const Case cases[] = {{"breakpoint", "trap"}, {"privileged-instruction", "mfmsr"}};
-#endif
+    if (test_facts::faultInstructions[0].fault == nullptr)
+        GTEST_SKIP() << "this processor's folder lists no fault to check at its instruction";
     std::string objdump = harness::addr2line();
     objdump.replace(objdump.rfind("addr2line"), 9, "objdump");
-    for (const Case& c : cases) {
-        auto result = runDemo(c.fault);
+    for (const test_facts::FaultInstruction* c = test_facts::faultInstructions; c->fault != nullptr; ++c) {
+        auto result = runDemo(c->fault);
         Report report;
-        ASSERT_TRUE(parseReport(result.output, report)) << c.fault << ":\n" << result.output;
+        ASSERT_TRUE(parseReport(result.output, report)) << c->fault << ":\n" << result.output;
         std::string line = firstLineOf(objdump + " -d --start-address=0x" + report.address +
                                        " --stop-address=$((0x" + report.address + " + 8)) " + demoProgram +
                                        " | grep -m 1 -E '^ +[0-9a-f]+:'");
         // "address:<tab>bytes<tab>mnemonic<tab>operands"
         std::size_t tab = line.find('\t', line.find('\t') + 1);
-        ASSERT_NE(tab, std::string::npos) << c.fault << ": " << line;
-        EXPECT_EQ(line.compare(tab + 1, std::strlen(c.mnemonic), c.mnemonic), 0) << c.fault << ": " << line;
+        ASSERT_NE(tab, std::string::npos) << c->fault << ": " << line;
+        EXPECT_EQ(line.compare(tab + 1, std::strlen(c->mnemonic), c->mnemonic), 0) << c->fault << ": " << line;
     }
 }
-#endif
 
 // Without a fault name, or with one it does not know, the demo lists the
 // faults it knows on standard error, one a line with what it raises, and

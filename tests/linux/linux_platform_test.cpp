@@ -21,6 +21,7 @@
 #include "platform/exception_status.h"
 #include "platform/platform.h"
 #include "platform/linux/last_error.h"
+#include "platform/processor_test_facts.h"
 #include "tests/linux/refused_calls.h"
 
 using platform::Dword;
@@ -336,27 +337,49 @@ TEST(PosixPlatform, ProcessorFaultsReachTheFilterWithTheirStatus) {
     struct Case {
         const char* name;
         void (*fault)();
-        int shown;  // index into statusesShown
+        platform::Dword status;
     };
     const Case cases[] = {
-        {"a read of the first page", [] { sink = *nullAddress; }, 1},
-        {"a bus error", touchATruncatedMapping, 5},
-#if defined(__x86_64__)
-        // A general-protection fault, as the privileged instructions raise,
-        // but from an ordinary load: an access violation.
-        {"a read through a non-canonical address",
-         [] { sink = *reinterpret_cast<volatile int*>(std::uintptr_t(1) << 63); }, 1},
-#endif
-#if defined(__x86_64__) || defined(__i386__)
-        {"hlt", [] { asm volatile("hlt"); }, 2},
-        {"cli", [] { asm volatile("cli"); }, 2},
-        {"in", [] { asm volatile("inb $0x80, %%al" ::: "eax"); }, 2},
-        {"ud2", [] { asm volatile("ud2"); }, 3},
-        {"int3", [] { asm volatile("int3"); }, 4},
-#endif
+        {"a read of the first page", [] { sink = *nullAddress; }, platform::statusAccessViolation},
+        {"a bus error", touchATruncatedMapping, platform::statusInPageError},
+    };
+    auto shown = [](platform::Dword status) {
+        for (int i = 1; i < int(sizeof statusesShown / sizeof statusesShown[0]); ++i)
+            if (statusesShown[i] == status) return i;
+        return 100;
     };
     for (const Case& c : cases)
-        EXPECT_EXIT(faultAndExit(c.fault), ::testing::ExitedWithCode(c.shown), "") << c.name;
+        EXPECT_EXIT(faultAndExit(c.fault), ::testing::ExitedWithCode(shown(c.status)), "") << c.name;
+    // And the processor's own instructions, as its folder lists them.
+    for (const test_facts::PlatformFault* c = test_facts::platformFaults; c->name != nullptr; ++c)
+        EXPECT_EXIT(faultAndExit(c->raise), ::testing::ExitedWithCode(shown(c->status)), "") << c->name;
+}
+
+// Installing the filter unblocks the five fault signals and no other: the
+// kernel's signal set is words of unsigned long, and a set built any other
+// way (one 64-bit word on a 32-bit big-endian processor) unblocks signals
+// past 32 instead. Every signal the C library lets a program block is
+// blocked first, and each is compared after.
+TEST(PosixPlatform, InstallingTheFilterUnblocksTheFaultSignalsAlone) {
+    EXPECT_EXIT(
+        {
+            sigset_t all;
+            sigfillset(&all);
+            sigprocmask(SIG_SETMASK, &all, nullptr);
+            sigset_t before;
+            sigprocmask(SIG_SETMASK, nullptr, &before);
+            platform::SetUnhandledExceptionFilter(exitWithTheStatus);
+            sigset_t after;
+            sigprocmask(SIG_SETMASK, nullptr, &after);
+            for (int signal = 1; signal < NSIG; ++signal) {
+                bool fault = signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE ||
+                             signal == SIGILL || signal == SIGTRAP;
+                bool blocked = sigismember(&before, signal) == 1 && !fault;
+                if ((sigismember(&after, signal) == 1) != blocked) _exit(signal);
+            }
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PosixPlatform, ASecondFaultOfTheSameSignalReachesTheFilterToo) {
@@ -368,121 +391,6 @@ TEST(PosixPlatform, ASecondFaultOfTheSameSignalReachesTheFilterToo) {
         },
         ::testing::ExitedWithCode(2), "");
 }
-
-#if defined(__arm__)
-namespace {
-
-// Both operands unknown to the compiler, which turns 1 / x into tests of x.
-volatile int intOne = 1, intZero = 0;
-volatile unsigned unsignedOne = 1, unsignedZero = 0;
-volatile long long longOne = 1, longZero = 0;
-volatile unsigned long long unsignedLongOne = 1, unsignedLongZero = 0;
-
-std::int32_t exitIfADivision(platform::ExceptionPointers* info) {
-    _exit(platform::exceptionStatus(info) == platform::statusIntegerDivideByZero ? 9 : 10);
-}
-
-// The programs are ARM code, the C library of armhf is Thumb code: a
-// thread that faults in the one state may be sent on in the other, and
-// must run there in the state its new address names.
-__attribute__((target("thumb"), noinline)) void faultInThumbState() { sink = *nullAddress; }
-__attribute__((target("arm"), noinline)) void faultInArmState() { sink = *nullAddress; }
-__attribute__((target("thumb"), noinline)) void exitFromThumbState() { _exit(7); }
-__attribute__((target("arm"), noinline)) void exitFromArmState() { _exit(8); }
-
-void (*resumeAt)();
-
-std::int32_t resumeElsewhere(platform::ExceptionPointers* info) {
-    platform::setContextRegister(info, platform::ContextRegister::instructionPointer,
-                                 reinterpret_cast<std::uintptr_t>(resumeAt));
-    return platform::exceptionContinueExecution;
-}
-
-}  // namespace
-
-// Without a divide instruction each kind of division is a helper of its
-// own; every one of them must reach the filter as a division by zero.
-TEST(PosixPlatform, EachDivisionByZeroReachesTheFilterAsOne) {
-    struct Case {
-        const char* name;
-        void (*divide)();
-    };
-    const Case cases[] = {
-        {"int /", [] { sink = intOne / intZero; }},
-        {"int %", [] { sink = intOne % intZero; }},
-        {"unsigned /", [] { sink = int(unsignedOne / unsignedZero); }},
-        {"unsigned %", [] { sink = int(unsignedOne % unsignedZero); }},
-        {"long long /", [] { sink = int(longOne / longZero); }},
-        {"long long %", [] { sink = int(longOne % longZero); }},
-        {"unsigned long long /", [] { sink = int(unsignedLongOne / unsignedLongZero); }},
-        {"unsigned long long %", [] { sink = int(unsignedLongOne % unsignedLongZero); }},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EXIT(
-            {
-                platform::SetUnhandledExceptionFilter(exitIfADivision);
-                c.divide();
-                _exit(106);
-            },
-            ::testing::ExitedWithCode(9), "")
-            << c.name;
-    }
-}
-
-namespace {
-
-std::int32_t declineEverything(platform::ExceptionPointers*) { return platform::exceptionContinueSearch; }
-
-}  // namespace
-
-// A division by zero that the filter declines ends the process by SIGFPE,
-// as an untaken one does; with SIGFPE blocked it still ends, not loops.
-TEST(PosixPlatform, ADeclinedDivisionByZeroEndsTheProcess) {
-    for (bool blocked : {false, true}) {
-        EXPECT_EXIT(
-            {
-                platform::SetUnhandledExceptionFilter(declineEverything);
-                if (blocked) {
-                    sigset_t fpe;
-                    sigemptyset(&fpe);
-                    sigaddset(&fpe, SIGFPE);
-                    sigprocmask(SIG_BLOCK, &fpe, nullptr);
-                }
-                sink = intOne / intZero;
-                _exit(106);
-            },
-            ::testing::KilledBySignal(blocked ? SIGILL : SIGFPE), "")
-            << (blocked ? "blocked" : "declined");
-    }
-}
-
-TEST(PosixPlatform, AThreadSentOnRunsInTheStateOfItsNewAddress) {
-    struct Case {
-        const char* name;
-        void (*fault)();
-        void (*resume)();
-        int status;
-    };
-    // The compiler gives a routine of the other state a type of its own.
-    auto plain = [](auto routine) { return reinterpret_cast<void (*)()>(routine); };
-    const Case cases[] = {
-        {"from Thumb to ARM", plain(faultInThumbState), plain(exitFromArmState), 8},
-        {"from ARM to Thumb", plain(faultInArmState), plain(exitFromThumbState), 7},
-        {"from Thumb to Thumb", plain(faultInThumbState), plain(exitFromThumbState), 7},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EXIT(
-            {
-                resumeAt = c.resume;
-                platform::SetUnhandledExceptionFilter(resumeElsewhere);
-                c.fault();
-                _exit(106);
-            },
-            ::testing::ExitedWithCode(c.status), "")
-            << c.name;
-    }
-}
-#endif
 
 namespace {
 
@@ -514,14 +422,14 @@ TEST(PosixPlatform, ASentFaultSignalBypassesTheFilterAndKills) {
 }
 
 // A 32-bit process may have its stack right below 4 GiB: an i386 one on a
-// 64-bit kernel, where its address space ends there. (Elsewhere the top
-// lies lower, and an emulator's may lie anywhere.)
-#if defined(__i386__)
+// 64-bit kernel, where its address space ends there (the folder's
+// topOfUserSpace). Elsewhere the top lies lower, and an emulator's may lie
+// anywhere.
 namespace {
 
 // The stack is moved there: 64 KiB ending at the top of the user address
 // space, with a guard page below.
-constexpr std::uintptr_t topOfUserSpace = 0xFFFFE000u;
+constexpr std::uintptr_t topOfUserSpace = test_facts::topOfUserSpace;
 constexpr std::uintptr_t topStackSize = 64 * 1024;
 constexpr std::uintptr_t guardSize = 4096;
 
@@ -549,6 +457,7 @@ void installThenOverflow() {
 // The filter installed from a stack right below the top of the address
 // space still tells an overflow of it from any other access violation.
 TEST(PosixPlatform, AnOverflowOfAStackRightBelow4GiBIsAStackOverflow) {
+    if (topOfUserSpace == 0) GTEST_SKIP() << "this processor's processes have no stack right below 4 GiB";
     const std::uintptr_t base = topOfUserSpace - topStackSize - guardSize;
     void* mapped = mmap(reinterpret_cast<void*>(base), topStackSize + guardSize, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
@@ -572,4 +481,3 @@ TEST(PosixPlatform, AnOverflowOfAStackRightBelow4GiBIsAStackOverflow) {
         ::testing::ExitedWithCode(1), "");
     munmap(mapped, topStackSize + guardSize);
 }
-#endif

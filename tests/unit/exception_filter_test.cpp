@@ -1,5 +1,6 @@
 // The exception filter over synthetic exception records.
 #include "platform/exception_status.h"
+#include "platform/processor_test_facts.h"
 #include "runtime/exception_filter.h"
 #include "runtime/processor_probe.h"
 #include "runtime/runtime.h"
@@ -74,13 +75,10 @@ TEST_F(ExceptionFilter, ARefusedProbeIsSteppedOverWithoutAFailure) {
     EXPECT_EQ(faultDepth, 0);
 }
 
-// Only x86 has prefetches that fault; elsewhere these bytes are some other
-// instruction, and its access violation a failure like any other.
-#if defined(__x86_64__) || defined(__i386__)
-constexpr bool prefetchesFault = true;
-#else
-constexpr bool prefetchesFault = false;
-#endif
+// Only where prefetches fault (x86, as its folder says); elsewhere these
+// bytes are some other instruction, and its access violation a failure
+// like any other.
+constexpr bool prefetchesFault = test_facts::prefetchesFault;
 
 TEST_F(ExceptionFilter, APrefetchThatFaultsRunsAgain) {
     struct Case {

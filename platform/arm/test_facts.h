@@ -1,0 +1,11 @@
+// What the tests must know of 32-bit ARM: the demo's faults and the
+// decoder test cover its instructions; the kernel reports each fault at
+// its instruction.
+#pragma once
+
+namespace test_facts {
+
+inline const PlatformFault platformFaults[] = {{nullptr, nullptr, 0}};
+inline const FaultInstruction faultInstructions[] = {{nullptr, nullptr}};
+
+}  // namespace test_facts
