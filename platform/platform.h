@@ -47,8 +47,8 @@ constexpr Dword errorNoData = 232;
 constexpr Dword errorMoreData = 234;
 
 Handle GetStdHandle(Dword which);
-// Synchronous transfers: *done is set to 0 before the call starts, so a
-// failed call reports how much it moved before it failed.
+// Synchronous transfers: *done is set on every return, a failed call's
+// too, to how much the call moved (before it failed).
 Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done);
 Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done);
 Dword GetFileType(Handle handle);

@@ -76,6 +76,22 @@ TEST(PosixPlatform, TellsConsolesFromFilesAndPipes) {
     for (int fd : {fds[0], fds[1], sockets[0], sockets[1], devNull, file, directory}) close(fd);
 }
 
+// *done is set on every return, a failed call's too: here to 0, whatever
+// it held, for calls that move nothing.
+TEST(PosixPlatform, AFailedTransferSetsDoneToWhatItMoved) {
+    int directory = open("/tmp", O_RDONLY | O_DIRECTORY);
+    char byte = 'b';
+    for (Handle handle : {Handle(999), Handle(directory)}) {
+        Dword done = 77;
+        EXPECT_FALSE(platform::ReadFile(handle, &byte, 1, &done)) << handle;
+        EXPECT_EQ(done, 0u) << handle;
+        done = 77;
+        EXPECT_FALSE(platform::WriteFile(handle, &byte, 1, &done)) << handle;
+        EXPECT_EQ(done, 0u) << handle;
+    }
+    close(directory);
+}
+
 TEST(PosixPlatform, NonBlockingDescriptorsBehaveAsSynchronousHandles) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
