@@ -1,11 +1,18 @@
-// What the tests must know of MIPS: the demo's faults and the
-// decoder test cover its instructions; the kernel reports each fault at
-// its instruction.
+// What the tests must know of MIPS.
 #pragma once
 
 namespace test_facts {
 
 inline const PlatformFault platformFaults[] = {{nullptr, nullptr, 0}};
-inline const FaultInstruction faultInstructions[] = {{nullptr, nullptr}};
+// The demo's faults whose report must name the instruction, and how the
+// target's objdump spells it.
+// (No mnemonic for the reserved opcode.)
+inline const FaultInstruction faultInstructions[] = {
+    {"breakpoint", "break"},
+    {"illegal-instruction", ".word"},
+    {"privileged-instruction", "mfc0"},
+    {"divide-by-zero", "teq"},
+    {"integer-overflow", "add"},
+    {nullptr, nullptr}};
 
 }  // namespace test_facts

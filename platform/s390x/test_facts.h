@@ -7,9 +7,11 @@ inline const PlatformFault platformFaults[] = {{nullptr, nullptr, 0}};
 
 // The instruction address is left past an instruction that traps; the
 // report names the instruction itself.
-inline const FaultInstruction faultInstructions[] = {{"divide-by-zero", "d"},
-                                                     {"float-divide-by-zero", "ddb"},
-                                                     {"privileged-instruction", "stctg"},
-                                                     {nullptr, nullptr}};
+inline const FaultInstruction faultInstructions[] = {
+    {"divide-by-zero", "d"},
+    {"float-divide-by-zero", "ddb"},
+    {"illegal-instruction", ".long"},
+    {"privileged-instruction", "stctg"},
+    {nullptr, nullptr}};
 
 }  // namespace test_facts

@@ -19,7 +19,12 @@ constexpr bool prefetchesFault = true;
     {"ud2", [] { asm volatile("ud2"); }, platform::statusIllegalInstruction},           \
     {"int3", [] { asm volatile("int3"); }, platform::statusBreakpoint}
 
-// The kernel reports the breakpoint past its one-byte instruction.
-inline const FaultInstruction faultInstructions[] = {{"breakpoint", "int3"}, {nullptr, nullptr}};
+// The kernel reports the breakpoint past its one-byte instruction; the
+// report names the instruction itself.
+inline const FaultInstruction faultInstructions[] = {
+    {"breakpoint", "int3"},
+    {"illegal-instruction", "ud2"},
+    {"privileged-instruction", "hlt"},
+    {nullptr, nullptr}};
 
 }  // namespace test_facts

@@ -177,11 +177,20 @@ TEST(FaultDemo, ABreakpointIsReportedAtItsInstruction) {
 
 // Where the processor leaves its instruction pointer past an instruction
 // that faults (IBM Z after a program check, x86 after int3), the report
-// still names the instruction itself, as Windows does: the folder lists
-// the faults to check and their mnemonics. Read with the target's objdump.
+// still names the instruction itself, as Windows does. The folder lists
+// the faults to check with their mnemonics, the breakpoint, the illegal
+// and the privileged instruction among them wherever they are raised: a
+// wrong breakpointTrapAdvance or faultingInstruction would leave the
+// report inside the right routine, past the instruction. Read with the
+// target's objdump.
 TEST(FaultDemo, ATrapIsReportedAtItsInstruction) {
-    if (test_facts::faultInstructions[0].fault == nullptr)
-        GTEST_SKIP() << "this processor's folder lists no fault to check at its instruction";
+    for (const char* fault : {"breakpoint", "illegal-instruction", "privileged-instruction"}) {
+        if (!demo::raisedHere(fault)) continue;
+        bool listed = false;
+        for (const test_facts::FaultInstruction* c = test_facts::faultInstructions; c->fault != nullptr; ++c)
+            listed = listed || std::strcmp(c->fault, fault) == 0;
+        EXPECT_TRUE(listed) << "the folder's test_facts.h names no instruction for " << fault;
+    }
     std::string objdump = harness::addr2line();
     objdump.replace(objdump.rfind("addr2line"), 9, "objdump");
     for (const test_facts::FaultInstruction* c = test_facts::faultInstructions; c->fault != nullptr; ++c) {
