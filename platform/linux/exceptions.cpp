@@ -138,9 +138,9 @@ void onFault(int signal, siginfo_t* info, void* rawContext) {
         // faultingInstruction says where that is): so that the decoders
         // read the instruction, the report names it (Windows names a
         // breakpoint itself as the place of its exception) and a declined
-        // fault runs it again.
-        // Left alone where it is right: setting it may change more than the
-        // address (32-bit ARM's instruction set state).
+        // fault runs it again. It is left alone where it is right already:
+        // setting it may change more than the address (the instruction
+        // set state that a folder's setInstructionPointer derives from it).
         if (signal == SIGILL || signal == SIGFPE || signal == SIGTRAP) {
             const std::uintptr_t instruction = faultingInstruction(signal, info, context);
             if (instruction != getInstructionPointer(context)) setInstructionPointer(context, instruction);

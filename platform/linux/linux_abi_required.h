@@ -40,8 +40,8 @@ using namespace ::linux_abi_placeholders;
 
 // The defaults that the folder's own header may use itself.
 namespace linux_abi_defaults {
-// SOCK_DGRAM, which the kernel's headers keep to themselves: 2 on every
-// processor but MIPS.
+// SOCK_DGRAM, which the kernel's headers keep to themselves: 2 on most
+// processors.
 inline constexpr int socketDatagram = 2;
 }  // namespace linux_abi_defaults
 namespace platform::linux_abi {
@@ -150,8 +150,9 @@ RegisterSetInPlace setFramePointer(Context* context, std::uintptr_t value) {
 // std::uint32_t statusFromTrap(int signal, const KernelContext*): the
 // Windows status of a SIGSEGV, SIGFPE or SIGTRAP that the processor's trap
 // alone tells (its trap number, or the code in the trap instruction), or
-// 0, when the signal's code does not (INTO and BOUND on i386; a SIGFPE
-// whose code two instructions share). By default the code tells.
+// 0, when the signal's code does not (two traps that share a SIGSEGV and
+// differ by trap number; a SIGFPE whose code two instructions share). By
+// default the code tells.
 inline std::uint32_t statusFromTrap(int, const KernelContext*) { return 0; }
 
 // std::uintptr_t faultingInstruction(int signal, const siginfo_t*, const
