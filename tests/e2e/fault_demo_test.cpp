@@ -200,8 +200,10 @@ TEST(FaultDemo, ATrapIsReportedAtItsInstruction) {
         std::string line = firstLineOf(objdump + " -d --start-address=0x" + report.address +
                                        " --stop-address=$((0x" + report.address + " + 8)) " + demoProgram +
                                        " | grep -m 1 -E '^ +[0-9a-f]+:'");
-        // "address:<tab>bytes<tab>mnemonic<tab>operands"
-        std::size_t tab = line.find('\t', line.find('\t') + 1);
+        // "address:", blanks, the bytes, a tab, then the mnemonic (GNU
+        // objdump puts a tab after the colon, LLVM's a space).
+        std::size_t bytes = line.find_first_not_of(" \t", line.find(':') + 1);
+        std::size_t tab = bytes == std::string::npos ? bytes : line.find('\t', bytes);
         ASSERT_NE(tab, std::string::npos) << c->fault << ": " << line;
         EXPECT_EQ(line.compare(tab + 1, std::strlen(c->mnemonic), c->mnemonic), 0) << c->fault << ": " << line;
     }
