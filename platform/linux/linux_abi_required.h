@@ -211,3 +211,9 @@ static_assert(sizeof(platform::linux_abi::KernelSignalSet) == platform::linux_ab
               "a signal set is as long as the kernel's");
 static_assert(platform::linux_abi::kernelSigsetSize % sizeof(unsigned long) == 0,
               "the kernel's signal set is made of unsigned long words");
+// And as the kernel's own headers count them, where they say: _NSIG
+// signals in words of _NSIG_BPW bits.
+#if defined(_NSIG) && defined(_NSIG_BPW)
+static_assert(platform::linux_abi::kernelSigsetSize * 8 == _NSIG, "a signal set holds the kernel's signals");
+static_assert(_NSIG_BPW == 8 * sizeof(unsigned long), "the kernel's signal words are unsigned long");
+#endif
