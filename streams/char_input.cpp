@@ -1,21 +1,24 @@
 // Reading: the end-of-input test, the read check and one byte at a time.
 #include "streams/refusal_codes.h"
+#include "streams/statement_rules.h"
 #include "streams/text_stream.h"
 
 bool atEnd(TextStream& stream) {
     if (pendingIoResult != 0) return true;
     switch (stream.mode) {
     case StreamMode::reading:
-        if (stream.bufferPos >= stream.bufferEnd) {
-            stream.transferHandler(stream);
-            if (stream.bufferPos >= stream.bufferEnd) return true;
-        }
-        // Ctrl-Z ends the input where it stands and is left unread.
-        return ctrlZEndsInput && stream.bufferPtr[stream.bufferPos] == ctrlZ;
+        if (stream.bufferPos >= stream.bufferEnd) stream.transferHandler(stream);
+        return inputEndsAfterRefill(stream);
     default:
         pendingIoResult = refusalCode(stream.mode, Refusing::endOfInputTest);
         return true;
     }
+}
+
+bool inputEndsAfterRefill(TextStream& stream) {
+    if (stream.bufferPos >= stream.bufferEnd) return true;
+    // Ctrl-Z ends the input where it stands and is left unread.
+    return endsInput(stream.bufferPtr[stream.bufferPos]);
 }
 
 bool checkReadable(TextStream& stream) {

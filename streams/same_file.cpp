@@ -1,6 +1,6 @@
 // The guard against standard input and output on one file: before the
 // first read, whether the writes could reach what is still to be read.
-#include "streams/text_stream.h"
+#include "streams/same_file.h"
 
 namespace {
 
