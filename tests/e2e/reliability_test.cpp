@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sstream>
 #include <unistd.h>
@@ -586,6 +587,33 @@ TEST(Reliability, FaultSignalsBlockedByTheParentStillReachTheFilter) {
         std::string heading = "Runtime error " + std::to_string(c.code) + " at $";
         EXPECT_EQ(result.output.substr(0, heading.size()), heading) << c.fault;
     }
+}
+
+// The stack limit that tells an overflow from an access violation is the
+// program's own: with its own limit at 64 MiB and its parent's at 8 MiB, an
+// overflow 64 MiB down is still one (202). Read from any other process,
+// the limit would put the fault far outside the stack's reach (216).
+TEST(Reliability, AStackOverflowIsToldByTheProgramsOwnStackLimit) {
+    constexpr long ownLimit = 64L << 20;
+    constexpr rlim_t parentLimit = rlim_t(8) << 20;
+    rlimit before{};
+    getrlimit(RLIMIT_STACK, &before);
+    if (before.rlim_max != RLIM_INFINITY && before.rlim_max < rlim_t(ownLimit))
+        GTEST_SKIP() << "the hard stack limit is below 64 MiB here";
+    rlimit parent = before;
+    parent.rlim_cur = parentLimit;
+    ASSERT_EQ(setrlimit(RLIMIT_STACK, &parent), 0);
+    harness::Setup setup;
+    setup.args = {RUNTIME_FAULT_DEMO_PATH, "stack-overflow"};
+    setup.in = Input::devNull;
+    setup.out = Output::pipe;
+    setup.stackLimit = ownLimit;
+    setup.timeoutSeconds = 120;
+    auto result = harness::run(setup);
+    setrlimit(RLIMIT_STACK, &before);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 202);
+    EXPECT_EQ(result.output.substr(0, 22), "Runtime error 202 at $");
 }
 
 // The fault path where the calls it likes are refused (a seccomp filter,
