@@ -387,6 +387,92 @@ TEST(WindowsFilter, InputFileIsOutputFile) {
     }
 }
 
+// Converted in place, a later failure's report goes to standard error, not
+// where the output stands, over bytes not yet read. Here the output is an
+// open of the file that may not write, so the first write fails (101); a
+// byte-range lock of another handle makes a read fail (a lock violation,
+// 33) after the first 512 bytes, where the system honours such locks.
+TEST(WindowsFilter, InPlaceALaterFailuresReportGoesToStandardError) {
+    const std::string input = "Caf\x82 au lait\r\n" + std::string(1200, '\x85');
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    for (bool lockedRead : {false, true}) {
+        const char* name = lockedRead ? "a read fails" : "the first write fails";
+        std::string path = tempPath("in-place-failure");
+        writeFile(path, input);
+        HANDLE in = CreateFileA(path.c_str(), GENERIC_READ, share, &sa, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                nullptr);
+        HANDLE out = CreateFileA(path.c_str(), lockedRead ? GENERIC_WRITE : GENERIC_READ, share, &sa,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE locker = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(out, INVALID_HANDLE_VALUE) << name;
+        OVERLAPPED region{};
+        region.Offset = 512;
+        bool locked = lockedRead && LockFileEx(locker, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                                              100000, 0, &region);
+        std::string errPath = tempPath("err");
+        HANDLE err = openForWriting(errPath);
+        DWORD status = runWatched(in, out, err, path);
+        if (locked) UnlockFileEx(locker, 0, 100000, 0, &region);
+        CloseHandle(locker);
+        CloseHandle(in);
+        CloseHandle(out);
+        CloseHandle(err);
+        std::string file = readFile(path);
+        std::string errors = readFile(errPath);
+        DeleteFileA(path.c_str());
+        DeleteFileA(errPath.c_str());
+        if (lockedRead && status == 0) {
+            // The lock did not hold the read back: the file is converted.
+            EXPECT_TRUE(file == translated(input)) << name;
+            GTEST_SKIP() << "a byte-range lock of another handle does not make a read fail here";
+        }
+        const DWORD expected = lockedRead ? 33 : 101;
+        EXPECT_EQ(status, expected) << name;
+        const std::string kept = lockedRead ? translated(input.substr(0, 512)) + input.substr(512) : input;
+        EXPECT_TRUE(file == kept) << name << ": " << file.size() << " bytes";
+        EXPECT_EQ(errors.substr(0, 18), "Runtime error " + std::to_string(expected) + " ") << name;
+    }
+}
+
+// After a Ctrl-Z, a disk file's pointer is left just past it: whoever
+// reads the handle on gets exactly the bytes after it.
+TEST(WindowsFilter, AfterACtrlZADiskFilesPointerIsLeftJustPastIt) {
+    std::string text(2000, 'a');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = char('a' + i % 26);
+    struct Case {
+        const char* name;
+        std::size_t ctrlZ;  // npos: none
+        LONGLONG pointer;
+    };
+    const Case cases[] = {
+        {"a Ctrl-Z at 3", 3, 4},
+        {"a Ctrl-Z first", 0, 1},
+        {"the first byte of the second read", 256, 257},
+        {"none", std::string::npos, 2000},
+    };
+    for (const Case& c : cases) {
+        std::string input = text;
+        if (c.ctrlZ != std::string::npos) input[c.ctrlZ] = 0x1A;
+        std::string inPath = tempPath("ctrl-z-in");
+        std::string outPath = tempPath("ctrl-z-out");
+        writeFile(inPath, input);
+        HANDLE in = openForReading(inPath);
+        HANDLE out = openForWriting(outPath);
+        DWORD status = runWith(inQuotes(filterExe), in, out, out);
+        LARGE_INTEGER none{}, at{};
+        SetFilePointerEx(in, none, &at, FILE_CURRENT);
+        CloseHandle(in);
+        CloseHandle(out);
+        EXPECT_EQ(status, 0u) << c.name;
+        EXPECT_EQ(at.QuadPart, c.pointer) << c.name;
+        EXPECT_TRUE(readFile(outPath) == translated(input)) << c.name;
+        DeleteFileA(inPath.c_str());
+        DeleteFileA(outPath.c_str());
+    }
+}
+
 // A message-mode pipe on standard input, as the Linux build reads a socket
 // of messages: a message longer than the 256 bytes asked for fails the
 // read with ERROR_MORE_DATA, after the bytes of the messages before it.
