@@ -412,13 +412,29 @@ std::string printable(std::size_t size, unsigned salt) {
 
 bool straceInjects() { return !harness::underEmulator() && access("/usr/bin/strace", X_OK) == 0; }
 
+// How many reads of other descriptors a run makes before its first read of
+// standard input (the dynamic loader's, where there is one), from a run
+// under strace.
+int readsBeforeTheInput(const harness::Setup& like) {
+    harness::Setup setup = like;
+    std::string trace = harness::scratchPath("reads-before-the-input");
+    setup.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=read"};
+    harness::run(setup);
+    std::ifstream in(trace);
+    std::string line;
+    int before = 0;
+    while (std::getline(in, line) && line.rfind("read(0,", 0) != 0)
+        if (line.rfind("read(", 0) == 0) ++before;
+    return before;
+}
+
 }  // namespace
 
 // A read that fails in the middle of an in-place conversion: every byte
 // before the failing read's offset converted, every byte from it on as it
 // was, and the report on standard error (nowhere where that is the file
-// too), with the read's code as status. strace makes the fifth read fail
-// (EIO), after 1024 bytes.
+// too), with the read's code as status. strace makes the fifth read of
+// standard input fail (EIO), after 1024 bytes.
 TEST(Reliability, InPlaceAFailedReadLeavesTheRestOfTheFileAsItWas) {
     if (!straceInjects()) GTEST_SKIP() << "needs strace's fault injection, natively (not under an emulator)";
     const std::string file = printable(4000, 1) + std::string("\x82\x85", 2);
@@ -435,9 +451,10 @@ TEST(Reliability, InPlaceAFailedReadLeavesTheRestOfTheFileAsItWas) {
     };
     for (const Case& c : cases) {
         auto setup = setupFor(Input::file, file, c.out);
-        setup.wrapper = {"/usr/bin/strace", "-o", "/dev/null", "-e", "trace=read", "-e",
-                         "inject=read:error=EIO:when=5"};
         setup.fileSizeLimit = 1 << 20;
+        const std::string fifthRead = std::to_string(readsBeforeTheInput(setup) + 5);
+        setup.wrapper = {"/usr/bin/strace", "-o", "/dev/null", "-e", "trace=read", "-e",
+                         "inject=read:error=EIO:when=" + fifthRead};
         setup.stderrToOutput = c.errorsToOutput;
         setup.captureErrors = !c.errorsToOutput;
         auto result = harness::run(setup);

@@ -387,53 +387,76 @@ TEST(WindowsFilter, InputFileIsOutputFile) {
     }
 }
 
-// Converted in place, a later failure's report goes to standard error, not
-// where the output stands, over bytes not yet read. Here the output is an
-// open of the file that may not write, so the first write fails (101); a
-// byte-range lock of another handle makes a read fail (a lock violation,
-// 33) after the first 512 bytes, where the system honours such locks.
-TEST(WindowsFilter, InPlaceALaterFailuresReportGoesToStandardError) {
-    const std::string input = "Caf\x82 au lait\r\n" + std::string(1200, '\x85');
+namespace {
+
+// A run in place whose input's open has this access, with the file from
+// 512 bytes on locked by another handle if lock is set.
+struct InPlaceFailure {
+    DWORD status;
+    std::string file;    // after the run
+    std::string errors;  // standard error
+};
+
+InPlaceFailure failInPlace(const std::string& input, DWORD inAccess, bool lock) {
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
-    for (bool lockedRead : {false, true}) {
-        const char* name = lockedRead ? "a read fails" : "the first write fails";
-        std::string path = tempPath("in-place-failure");
-        writeFile(path, input);
-        HANDLE in = CreateFileA(path.c_str(), GENERIC_READ, share, &sa, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
-        HANDLE out = CreateFileA(path.c_str(), lockedRead ? GENERIC_WRITE : GENERIC_READ, share, &sa,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        HANDLE locker = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(out, INVALID_HANDLE_VALUE) << name;
-        OVERLAPPED region{};
-        region.Offset = 512;
-        bool locked = lockedRead && LockFileEx(locker, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
-                                              100000, 0, &region);
-        std::string errPath = tempPath("err");
-        HANDLE err = openForWriting(errPath);
-        DWORD status = runWatched(in, out, err, path);
-        if (locked) UnlockFileEx(locker, 0, 100000, 0, &region);
-        CloseHandle(locker);
-        CloseHandle(in);
-        CloseHandle(out);
-        CloseHandle(err);
-        std::string file = readFile(path);
-        std::string errors = readFile(errPath);
-        DeleteFileA(path.c_str());
-        DeleteFileA(errPath.c_str());
-        if (lockedRead && status == 0) {
-            // The lock did not hold the read back: the file is converted.
-            EXPECT_TRUE(file == translated(input)) << name;
-            GTEST_SKIP() << "a byte-range lock of another handle does not make a read fail here";
-        }
-        const DWORD expected = lockedRead ? 33 : 101;
-        EXPECT_EQ(status, expected) << name;
-        const std::string kept = lockedRead ? translated(input.substr(0, 512)) + input.substr(512) : input;
-        EXPECT_TRUE(file == kept) << name << ": " << file.size() << " bytes";
-        EXPECT_EQ(errors.substr(0, 18), "Runtime error " + std::to_string(expected) + " ") << name;
+    std::string path = tempPath("in-place-failure");
+    writeFile(path, input);
+    HANDLE in = CreateFileA(path.c_str(), inAccess, share, &sa, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, share, &sa, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
+    HANDLE locker = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    OVERLAPPED region{};
+    region.Offset = 512;
+    bool locked =
+        lock && LockFileEx(locker, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 100000, 0, &region);
+    std::string errPath = tempPath("err");
+    HANDLE err = openForWriting(errPath);
+    InPlaceFailure result{~DWORD(0), {}, {}};
+    if (in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE) result.status = runWatched(in, out, err, path);
+    if (locked) UnlockFileEx(locker, 0, 100000, 0, &region);
+    CloseHandle(locker);
+    CloseHandle(in);
+    CloseHandle(out);
+    CloseHandle(err);
+    result.file = readFile(path);
+    result.errors = readFile(errPath);
+    DeleteFileA(path.c_str());
+    DeleteFileA(errPath.c_str());
+    return result;
+}
+
+const std::string inPlaceText = "Caf\x82 au lait\r\n" + std::string(1200, '\x85');
+
+}  // namespace
+
+// Converted in place, a failure's report goes to standard error, not where
+// the output stands, over bytes not yet read. The input's open here may
+// look at the file but not read it: the guard lets the run go in place,
+// and its first read fails (access denied, 5).
+TEST(WindowsFilter, InPlaceAFailuresReportGoesToStandardError) {
+    InPlaceFailure result = failInPlace(inPlaceText, FILE_READ_ATTRIBUTES | SYNCHRONIZE, false);
+    EXPECT_EQ(result.status, 5u);
+    EXPECT_TRUE(result.file == inPlaceText)
+        << result.file.size() << " bytes"
+        << (result.file.find("Runtime error") != std::string::npos ? ", the report in them" : "");
+    EXPECT_EQ(result.errors.substr(0, 16), "Runtime error 5 ");
+}
+
+// The same for a read that fails after 512 bytes (another handle's
+// byte-range lock, a lock violation, 33): those bytes converted, the rest
+// as it was.
+TEST(WindowsFilter, InPlaceAReadThatFailsLaterLeavesTheRestAsItWas) {
+    InPlaceFailure result = failInPlace(inPlaceText, GENERIC_READ, true);
+    if (result.status == 0) {
+        EXPECT_TRUE(result.file == translated(inPlaceText));
+        GTEST_SKIP() << "a byte-range lock of another handle does not make a read fail here (wine)";
     }
+    EXPECT_EQ(result.status, 33u);
+    EXPECT_TRUE(result.file == translated(inPlaceText.substr(0, 512)) + inPlaceText.substr(512))
+        << result.file.size() << " bytes";
+    EXPECT_EQ(result.errors.substr(0, 17), "Runtime error 33 ");
 }
 
 // After a Ctrl-Z, a disk file's pointer is left just past it: whoever
