@@ -18,11 +18,6 @@ namespace {
 // process_vm_readv is refused; made at the first such read.
 int copyPipe[2] = {-1, -1};
 
-// write() from an unmapped address fails with EFAULT and never faults: the
-// kernel copies the bytes in. What went in comes back out of the other end
-// at once. A pipe takes all or nothing, so a read that runs into a hole is
-// tried again up to the end of its first page (4 KiB, the smallest page
-// here), as process_vm_readv gives the part before the hole.
 // The pipe never takes a standard descriptor that is closed: the report
 // would go into it, or a read come out of it. pipe2 gives the lowest free
 // descriptors, so a pair with an end below 3 is kept while the next is
@@ -49,6 +44,11 @@ bool makeCopyPipe() {
     return made;
 }
 
+// write() from an unmapped address fails with EFAULT and never faults: the
+// kernel copies the bytes in. What went in comes back out of the other end
+// at once. A pipe takes all or nothing, so a read that runs into a hole is
+// tried again up to the end of its first page (4 KiB, the smallest page
+// here), as process_vm_readv gives the part before the hole.
 long readThroughPipe(const void* address, void* buffer, std::uintptr_t size) {
     if (copyPipe[0] < 0 && !makeCopyPipe()) {
         // No descriptor free (RLIMIT_NOFILE reached), or pipe2 refused too.
