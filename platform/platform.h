@@ -2,8 +2,9 @@
 //
 // Most names are those of the Windows calls the layer is built around; the
 // others (GetFileIdentity, GetFilePosition, SharesFilePosition,
-// prepareProcess, the exception accessors, imageBase, readFrame) are the
-// project's own, made of other calls on Windows too. On
+// MoveFilePositionBack, prepareProcess, the exception accessors,
+// imageBase, readFrame) are the project's own, made of other calls on
+// Windows too. On
 // Windows they go to kernel32, on Linux a thin layer over system calls
 // stands in for them, and unit tests link a scripted fake instead. Exactly
 // one implementation is linked into each program.
@@ -57,16 +58,20 @@ Dword GetLastError();
 
 // A disk file's identity, as GetFileInformationByHandle tells it: the
 // volume's serial number and the file's index (on Linux the device and the
-// inode number). Fails for anything but a regular file: with
-// errorInvalidFunction for a pipe, a device or a directory, with
-// errorInvalidHandle for no open handle; any other error means that the
-// handle's status could not be read. Where the file's index can be read
-// but not its volume, the volume is unknownVolume.
+// inode number; for a block device, blockDeviceVolume and the device's own
+// number). Fails for anything else: with errorInvalidFunction for a pipe,
+// a character device or a directory, with errorInvalidHandle for no open
+// handle; any other error means that the handle's status could not be
+// read (also a status call that a sandbox refuses with "bad descriptor"
+// on a handle that is open). Where the file's index can be read but not
+// its volume, the volume is unknownVolume.
 struct FileIdentity {
     std::uint64_t volume;
     std::uint64_t index;
 };
 constexpr std::uint64_t unknownVolume = ~std::uint64_t(0);
+// No file system's device number is this wide.
+constexpr std::uint64_t blockDeviceVolume = ~std::uint64_t(0) - 1;
 Bool GetFileIdentity(Handle handle, FileIdentity* identity);
 // Where the next transfer of a disk file starts (SetFilePointerEx with no
 // move), and whether every write goes to the end instead (O_APPEND; on
@@ -80,6 +85,12 @@ Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending);
 // touched; the first handle's position may be moved while it looks, and
 // is put back.
 Bool SharesFilePosition(Handle first, Handle second, Bool* shared);
+// Moves a file's position back by count bytes from where it is
+// (SetFilePointerEx from the current position): what was read past the
+// place where the reading stopped is left for whoever reads on. Fails
+// where the handle has no position that can be set (a pipe, a terminal, a
+// console).
+Bool MoveFilePositionBack(Handle handle, Dword count);
 [[noreturn]] void ExitProcess(Dword status);
 
 }  // namespace platform

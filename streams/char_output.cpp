@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "streams/refusal_codes.h"
+#include "streams/statement_rules.h"
 #include "streams/text_stream.h"
 
 void writeChar(std::int32_t width, TextStream& stream, std::uint8_t byte) {
@@ -10,10 +11,7 @@ void writeChar(std::int32_t width, TextStream& stream, std::uint8_t byte) {
     case StreamMode::writing:
         if (width > 1) writeBlanks(stream, width - 1);
         if (stream.bufferPos >= stream.bufferSize) stream.transferHandler(stream);
-        // Stored even when that drain failed: it is then the first byte of
-        // the emptied buffer.
-        stream.bufferPtr[stream.bufferPos] = byte;
-        ++stream.bufferPos;
+        storeByte(stream, byte);
         return;
     default:
         pendingIoResult = refusalCode(stream.mode, Refusing::writeChar);

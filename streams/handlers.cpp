@@ -1,4 +1,6 @@
-// The routines a stream's handler slots hold.
+// The routines a stream's handler slots hold (the input's first refill,
+// which holds the guard against one file on both ends, is in
+// same_file_guard.cpp).
 #include "streams/text_stream.h"
 
 void fillBuffer(TextStream& stream) {
@@ -6,32 +8,6 @@ void fillBuffer(TextStream& stream) {
     // is nothing left to store, so a read that succeeds needs no frame.
     stream.bufferPos = 0;
     osReadInto(stream.handle, stream.bufferPtr, stream.bufferSize, stream.bufferEnd);
-}
-
-void fillFirstBuffer(TextStream& stream) {
-    stream.transferHandler = fillBuffer;
-    if (outputOverrunsInput(stream.handle, stdOutputHandle)) {
-        // Reading on would read our own output back, without end. Windows
-        // refuses a file that another open forbids with a sharing
-        // violation; the same code ends this before anything is read.
-        lastOsError = platform::errorSharingViolation;
-        osErrorToIoResult();
-        stream.bufferPos = 0;
-        stream.bufferEnd = 0;
-        sendReportAwayFromTheFile(stream.handle);
-        return;
-    }
-    fillBuffer(stream);
-}
-
-void sendReportAwayFromTheFile(platform::Handle input) {
-    // Standard output is the file being protected: the report goes to
-    // standard error instead, unless that may be the file too; then it
-    // goes nowhere, a closed stream taking none, and the status tells.
-    if (mayBeOneFile(input, stdErrorHandle))
-        prepareStream(diagOutStream, ShortText{});
-    else
-        bindStandardStream(diagOutStream, StreamMode::writing, stdErrorHandle);
 }
 
 void drainBuffer(TextStream& stream) {

@@ -1,6 +1,6 @@
 // The guard against standard input and output on one file: before the
 // first read, whether the writes could reach what is still to be read.
-#include "streams/text_stream.h"
+#include "streams/same_file.h"
 
 namespace {
 
@@ -39,9 +39,9 @@ bool mayBeOneFile(platform::Handle first, platform::Handle second) {
     return compareFiles(first, second) != Sameness::different;
 }
 
-bool outputOverrunsInput(platform::Handle input, platform::Handle output) {
+OneFile oneFileOnBothEnds(platform::Handle input, platform::Handle output) {
     Sameness sameness = compareFiles(input, output);
-    if (sameness == Sameness::different) return false;
+    if (sameness == Sameness::different) return OneFile::no;
     // The same file, or two whose status could not be read. From here on,
     // whatever cannot be read counts as an overrun: the guard converts
     // only where it has shown that every write stays behind every read.
@@ -51,15 +51,18 @@ bool outputOverrunsInput(platform::Handle input, platform::Handle output) {
     if (!platform::GetFilePosition(input, &readAt, nullptr) ||
         !platform::GetFilePosition(output, &writeAt, &appending)) {
         // Unless one end has no position at all: a pipe or a terminal,
-        // which the refused status call could not tell.
-        return sameness == Sameness::same ||
-               platform::GetLastError() != platform::errorInvalidFunction;
+        // which the refused status call could not tell, and which is no
+        // file that the other end could be.
+        if (sameness == Sameness::same || platform::GetLastError() != platform::errorInvalidFunction)
+            return OneFile::overrun;
+        return OneFile::no;
     }
-    if (appending || writeAt > readAt) return true;
+    if (appending || writeAt > readAt) return OneFile::overrun;
     // Writing behind the reads (in place, from the same position) only
     // rewrites bytes already read; but one position that both move puts
     // every write where the next read would start.
-    if (writeAt < readAt) return false;
+    if (writeAt < readAt) return OneFile::behindTheReads;
     platform::Bool shared = 1;
-    return !platform::SharesFilePosition(input, output, &shared) || shared;
+    if (!platform::SharesFilePosition(input, output, &shared) || shared) return OneFile::overrun;
+    return OneFile::behindTheReads;
 }

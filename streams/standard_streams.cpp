@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "streams/same_file.h"
 #include "streams/text_stream.h"
 
 // Each record is placed at a multiple of a power of two that holds it up

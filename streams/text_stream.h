@@ -89,24 +89,8 @@ void osReadInto(platform::Handle handle, void* destination, std::int32_t count, 
 std::int32_t osWrite(platform::Handle handle, const void* source, std::int32_t count);
 void osErrorToIoResult();
 
-// One file on both ends (same_file.cpp).
-// Whether two handles may reach one disk file: the same file, or handles
-// whose status cannot be read.
-bool mayBeOneFile(platform::Handle first, platform::Handle second);
-// Whether writing to output may land at or ahead of what is still to be
-// read from input: the same disk file, written at its end, past the place
-// of the reads, or through the input's own file position; also wherever a
-// call that would show otherwise is refused.
-bool outputOverrunsInput(platform::Handle input, platform::Handle output);
-
 // Handlers.
 void fillBuffer(TextStream& stream);
-// The first refill: first makes sure that the output cannot overrun the
-// input, then refills as fillBuffer, which it leaves in its place.
-void fillFirstBuffer(TextStream& stream);
-// Where the input's file must stay as it was: the report, which would go
-// to standard output, goes to standard error.
-void sendReportAwayFromTheFile(platform::Handle input);
 void drainBuffer(TextStream& stream);
 void releaseHandle(TextStream& stream);
 void openByName(TextStream& stream);

@@ -1,5 +1,7 @@
 #include "streams/translated_run.h"
 
+#include "streams/statement_rules.h"
+
 namespace {
 
 // Whether the slots hold the two routines that the run may call by name.
@@ -7,16 +9,26 @@ bool slotsHoldBufferRoutines(const TextStream& from, const TextStream& to) {
     return from.transferHandler == fillBuffer && to.transferHandler == drainBuffer;
 }
 
+// Whether the steps of a byte would only copy it: the input reading, the
+// output writing, and no statement-end handler (a console must see every
+// statement). The run asks at its start and again after every routine
+// that it calls through a slot, which may change any of them.
+bool stepsOnlyCopy(const TextStream& from, const TextStream& to) {
+    return from.mode == StreamMode::reading && to.mode == StreamMode::writing && from.flushHandler == nullptr &&
+           to.flushHandler == nullptr;
+}
+
 // The blocks of a run. With byName, the slots hold fillBuffer and
 // drainBuffer, and the run calls them by name, so that the compiler puts
 // both in the run, whose registers are saved already. Neither routine
-// touches a slot, so once both are there they stay for the whole run.
-// Otherwise every transfer goes through its slot, and the run looks again
-// after each block: the first refill puts fillBuffer in place of
-// fillFirstBuffer.
+// touches a slot or a mode, so once both are there they stay for the whole
+// run, and so does what stepsOnlyCopy found. Otherwise every transfer goes
+// through its slot, and the run looks again after each: the first refill
+// puts fillBuffer in place of fillFirstBuffer, and a routine may change
+// the modes or the statement-end handlers, after which the steps go on.
 template <bool byName>
 RunEnd runBlocks(TextStream& from, TextStream& to, const std::uint8_t (&table)[256], std::uint8_t& lastByte) {
-    const int stop = ctrlZEndsInput ? ctrlZ : noStopByte;
+    const int stop = inputStopByte();
     for (;;) {
         // The bytes that both buffers allow: their steps would only copy.
         std::int32_t fromPos = from.bufferPos;
@@ -48,30 +60,31 @@ RunEnd runBlocks(TextStream& from, TextStream& to, const std::uint8_t (&table)[2
                 fillBuffer(from);
             else
                 from.transferHandler(from);
-            if (__builtin_expect(from.bufferPos >= from.bufferEnd, 0)) return RunEnd::atInputEnd;
-            // The test does not look at the code, the read statement does;
-            // but a Ctrl-Z ends the input first. (Without a code, a Ctrl-Z
-            // is left to the look-up, or to the test before the drain.)
-            if (__builtin_expect(pendingIoResult != 0, 0))
-                return ctrlZEndsInput && from.bufferPtr[from.bufferPos] == ctrlZ ? RunEnd::atInputEnd
-                                                                                 : RunEnd::atRead;
+            // Nothing brought, a code pending, or streams that no longer
+            // only copy: the test's answer, and the steps go on. (With bytes
+            // and no code, a Ctrl-Z is left to the look-up, or to the test
+            // before the drain.)
+            if (__builtin_expect(from.bufferPos >= from.bufferEnd || pendingIoResult != 0 ||
+                                     (!byName && !stepsOnlyCopy(from, to)),
+                                 0))
+                return inputEndsAfterRefill(from) ? RunEnd::atInputEnd : RunEnd::atRead;
         }
         // Its write drains a full output first; the read statement before
         // it cannot fail now, and only the drain can.
         if (to.bufferPos >= to.bufferSize) {
             const std::uint8_t byte = from.bufferPtr[from.bufferPos];
-            if (__builtin_expect(ctrlZEndsInput && byte == ctrlZ, 0)) return RunEnd::atTest;
+            if (__builtin_expect(endsInput(byte), 0)) return RunEnd::atTest;
             if (byName)
                 drainBuffer(to);
             else
                 to.transferHandler(to);
-            if (__builtin_expect(pendingIoResult != 0, 0)) {
-                // The byte is read and stored all the same, first in the
-                // emptied buffer, and the check after the write finds the code.
+            if (__builtin_expect(pendingIoResult != 0 || (!byName && !stepsOnlyCopy(from, to)), 0)) {
+                // The byte is read and stored all the same, and the check
+                // after the write finds the code; the statement's end runs
+                // whatever handler the output holds now.
                 ++from.bufferPos;
                 lastByte = byte;
-                to.bufferPtr[to.bufferPos] = table[byte];
-                ++to.bufferPos;
+                storeByte(to, table[byte]);
                 return RunEnd::atWriteCheck;
             }
         }
@@ -85,9 +98,8 @@ RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table
     // While a code is pending, the end-of-input test answers true.
     if (pendingIoResult != 0) return RunEnd::atTest;
     // Any other mode makes the statements fail; a statement-end handler
-    // (a console) must see every statement. Neither changes during a run.
-    if (from.mode != StreamMode::reading || to.mode != StreamMode::writing) return RunEnd::atTest;
-    if (from.flushHandler != nullptr || to.flushHandler != nullptr) return RunEnd::atTest;
+    // must see every statement.
+    if (!stepsOnlyCopy(from, to)) return RunEnd::atTest;
     if (slotsHoldBufferRoutines(from, to)) return runBlocks<true>(from, to, table, lastByte);
     return runBlocks<false>(from, to, table, lastByte);
 }

@@ -17,11 +17,14 @@ enum class RunEnd : std::uint8_t {
     // statement-end handler, a stream in another mode).
     atTest,
     // The end-of-input test has been made, with a refill, and answered
-    // false, but that refill left a code pending: the read statement
-    // comes next and fails.
+    // false, but that refill left a code pending (the read statement
+    // comes next and fails), or the routine in the input's slot changed
+    // a mode or a statement-end handler: the read statement comes next.
     atRead,
     // A byte's read statement and its write up to the check have been
-    // made, and the drain before that write failed: its check comes next.
+    // made, and the drain before that write failed, or the routine in the
+    // output's slot changed a mode or a statement-end handler: its check
+    // comes next.
     atWriteCheck,
     // The end-of-input test has been made, with a refill, and answered
     // true.
@@ -34,6 +37,8 @@ enum class RunEnd : std::uint8_t {
 // transfer handler just where the end-of-input test or the write would.
 // It moves nothing while a code is pending, and stops before a Ctrl-Z
 // that ends the input, on streams with a statement-end handler (a console
-// must see every statement) and on streams in other modes. lastByte gets
-// the last byte read, as the read statement would leave it.
+// must see every statement) and on streams in other modes; where a routine
+// that it calls through a slot makes one of these so, it hands back at the
+// step after that call. lastByte gets the last byte read, as the read
+// statement would leave it.
 RunEnd translateRun(TextStream& from, TextStream& to, const std::uint8_t (&table)[256], std::uint8_t& lastByte);

@@ -258,6 +258,18 @@ Bool SharesFilePosition(Handle first, Handle second, Bool* shared) {
     return 1;
 }
 
+Bool MoveFilePositionBack(Handle handle, Dword count) {
+    state().calls.push_back({CallKind::moveFilePositionBack, handle, count, 0});
+    auto found = state().diskFiles.find(handle);
+    if (found == state().diskFiles.end() || found->second.position < count) {
+        state().lastError = errorInvalidFunction;
+        return 0;
+    }
+    found->second.position -= count;
+    state().calls.back().done = count;
+    return 1;
+}
+
 Bool CloseHandle(Handle handle) {
     state().calls.push_back({CallKind::closeHandle, handle, 0, 0});
     return 1;

@@ -26,7 +26,7 @@ constexpr platform::Handle inputHandle = 10;
 constexpr platform::Handle outputHandle = 11;
 constexpr platform::Handle errorHandle = 12;
 
-enum class CallKind { getStdHandle, readFile, writeFile, getFileType, closeHandle, exitProcess };
+enum class CallKind { getStdHandle, readFile, writeFile, getFileType, moveFilePositionBack, closeHandle, exitProcess };
 
 struct Call {
     CallKind kind;

@@ -18,6 +18,7 @@ constexpr unsigned modeCharDevice = 0020000;
 constexpr unsigned modeFifo = 0010000;
 constexpr unsigned modeSocket = 0140000;
 constexpr unsigned modeRegular = 0100000;
+constexpr unsigned modeBlockDevice = 0060000;
 
 // A call's result as a Windows Bool; a failure's error kept for GetLastError.
 Bool succeeded(long result) {
@@ -66,8 +67,23 @@ Dword GetFileType(Handle handle) {
 
 Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
     FileStatus info;
-    if (!succeeded(statusOf(handle, &info))) return 0;
-    if ((info.st_mode & modeTypeMask) != modeRegular) {
+    long result = statusOf(handle, &info);
+    if (result == -EBADF && sysCallFileFlags(descriptorOf(handle)) >= 0) {
+        // The descriptor is open, as the other call shows: the status call
+        // was refused (a sandbox's answer), not given a closed descriptor.
+        linuxos::lastError = errorAccessDenied;
+        return 0;
+    }
+    if (!succeeded(result)) return 0;
+    unsigned type = info.st_mode & modeTypeMask;
+    if (type == modeBlockDevice) {
+        // A disk: its bytes are the same whichever node opened it, so its
+        // identity is its own device number, on a volume of its own.
+        identity->volume = blockDeviceVolume;
+        identity->index = info.st_rdev;
+        return 1;
+    }
+    if (type != modeRegular) {
         linuxos::lastError = errorInvalidFunction;
         return 0;
     }
@@ -116,6 +132,14 @@ Bool SharesFilePosition(Handle first, Handle second, Bool* shared) {
     if (result < 0) return succeeded(result);
     *shared = seen == at + 1;
     return 1;
+}
+
+Bool MoveFilePositionBack(Handle handle, Dword count) {
+    int fd = descriptorOf(handle);
+    std::uint64_t at = 0;
+    long result = sysCallFilePosition(fd, &at);
+    if (result >= 0) result = at >= count ? sysCallSeekTo(fd, at - count) : -EINVAL;
+    return succeeded(result);
 }
 
 Bool CloseHandle(Handle handle) { return succeeded(sysCallClose(descriptorOf(handle))); }

@@ -18,15 +18,40 @@ namespace {
 // process_vm_readv is refused; made at the first such read.
 int copyPipe[2] = {-1, -1};
 
+// The pipe never takes a standard descriptor that is closed: the report
+// would go into it, or a read come out of it. pipe2 gives the lowest free
+// descriptors, so a pair with an end below 3 is kept while the next is
+// made; two such pairs take 0, 1 and 2 whatever was free, and the third is
+// above them. The pairs kept are then closed. No call but pipe2 and close
+// is needed.
+bool makeCopyPipe() {
+    int low[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+    int kept = 0;
+    bool made = false;
+    while (!made && kept < 3) {
+        if (sysCallPipe(copyPipe, O_CLOEXEC | O_NONBLOCK) < 0) break;
+        if (copyPipe[0] > 2 && copyPipe[1] > 2) {
+            made = true;
+        } else {
+            low[kept][0] = copyPipe[0];
+            low[kept][1] = copyPipe[1];
+            ++kept;
+        }
+    }
+    for (int i = 0; i < kept; ++i)
+        for (int end : low[i]) sysCallClose(end);
+    if (!made) copyPipe[0] = copyPipe[1] = -1;
+    return made;
+}
+
 // write() from an unmapped address fails with EFAULT and never faults: the
 // kernel copies the bytes in. What went in comes back out of the other end
 // at once. A pipe takes all or nothing, so a read that runs into a hole is
 // tried again up to the end of its first page (4 KiB, the smallest page
 // here), as process_vm_readv gives the part before the hole.
 long readThroughPipe(const void* address, void* buffer, std::uintptr_t size) {
-    if (copyPipe[0] < 0 && sysCallPipe(copyPipe, O_CLOEXEC | O_NONBLOCK) < 0) {
+    if (copyPipe[0] < 0 && !makeCopyPipe()) {
         // No descriptor free (RLIMIT_NOFILE reached), or pipe2 refused too.
-        copyPipe[0] = copyPipe[1] = -1;
         return linuxos::readByLoads(address, buffer, size);
     }
     long in = sysCallWrite(copyPipe[1], address, size);

@@ -87,6 +87,16 @@ Bool SharesFilePosition(Handle first, Handle second, Bool* shared) {
     return 1;
 }
 
+// Only a disk file's pointer means a place in the file; the others'
+// (a pipe's, a console's) are not set at all.
+Bool MoveFilePositionBack(Handle handle, Dword count) {
+    HANDLE file = win32::toWindows(handle);
+    if (::GetFileType(file) != FILE_TYPE_DISK) return failWith(ERROR_INVALID_FUNCTION);
+    LARGE_INTEGER back{};
+    back.QuadPart = -static_cast<LONGLONG>(count);
+    return ::SetFilePointerEx(file, back, nullptr, FILE_CURRENT) ? 1 : 0;
+}
+
 Bool CloseHandle(Handle handle) { return ::CloseHandle(win32::toWindows(handle)) ? 1 : 0; }
 
 }  // namespace platform

@@ -115,10 +115,19 @@ TEST(Filter, AnOrdinaryRunMakesTheseCallsOnItsStandardDescriptorsAndNoOther) {
         {"file to pipe", Input::file, Output::pipe, 44, 0,
          {"fstat(0)", "fstat(1)", "read(0)", "read(0)", "write(1)"}},
         // In place: the positions, whether the output appends, and the
-        // input's access mode, which shows that it has an open of its own.
+        // input's access mode, which shows that it has an open of its own;
+        // then the report's stream bound to standard error, once it is
+        // seen not to be the file too.
         {"in place", Input::file, Output::inputFileInPlace, 44, 0,
-         {"fstat(0)", "fstat(1)", "lseek(0)", "lseek(1)", "fcntl(1)", "fcntl(0)", "read(0)",
-          "read(0)", "write(1)"}},
+         {"fstat(0)", "fstat(1)", "lseek(0)", "lseek(1)", "fcntl(1)", "fcntl(0)", "fstat(0)", "fstat(2)",
+          "fstat(2)", "read(0)", "read(0)", "write(1)"}},
+        // A Ctrl-Z in a file: what the read brought after it is given back
+        // (the position read, then set), and the calls before are those of
+        // any run.
+        {"file to file, a Ctrl-Z", Input::file, Output::file, 0, 0,
+         {"fstat(0)", "fstat(1)", "read(0)", "lseek(0)", "lseek(0)", "write(1)"}},
+        {"pipe to file, a Ctrl-Z", Input::pipe, Output::file, 0, 0,
+         {"fstat(0)", "read(0)", "lseek(0)", "write(1)"}},
         // Refused: nothing read, and the report to standard error, which
         // is first looked at to be sure that it is not the file too, then
         // bound, then asked by the report whether it is a console.
@@ -128,7 +137,7 @@ TEST(Filter, AnOrdinaryRunMakesTheseCallsOnItsStandardDescriptorsAndNoOther) {
     };
     for (const Case& c : cases) {
         std::string trace = harness::scratchPath(std::string("trace-all-") + std::to_string(&c - cases));
-        auto setup = filterSetup(c.in, sampleBytes(c.size), c.out);
+        auto setup = filterSetup(c.in, c.size ? sampleBytes(c.size) : std::string("caf\x82\x1A" "rest", 9), c.out);
         setup.wrapper = {"/usr/bin/strace", "-o", trace};
         setup.captureErrors = true;
         auto result = harness::run(setup);

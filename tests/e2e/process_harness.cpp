@@ -202,8 +202,8 @@ Result run(const Setup& setup) {
         break;
     }
     case Input::file: {
-        std::string path = scratchPath("in-" + tag);
-        writeFile(path, setup.input);
+        std::string path = setup.inputFilePath.empty() ? scratchPath("in-" + tag) : setup.inputFilePath;
+        if (setup.inputFilePath.empty()) writeFile(path, setup.input);
         childIn = open(path.c_str(), O_RDONLY);
         inputPath = path;
         break;
@@ -330,6 +330,12 @@ Result run(const Setup& setup) {
             stack.rlim_cur = usualStack;
             setrlimit(RLIMIT_STACK, &stack);
         }
+        if (setup.stackLimit >= 0) {
+            rlimit limit{};
+            getrlimit(RLIMIT_STACK, &limit);
+            limit.rlim_cur = rlim_t(setup.stackLimit);
+            setrlimit(RLIMIT_STACK, &limit);
+        }
         for (int fd = 3; fd < 1024; ++fd) close(fd);
         if (!setup.blockedSignals.empty()) {
             sigset_t blocked;
@@ -347,6 +353,8 @@ Result run(const Setup& setup) {
         execv(argv[0], argv.data());
         _exit(127);
     }
+    // The child's input open, kept to see where it leaves the offset.
+    int inputKept = setup.in == Input::file && childIn >= 0 ? dup(childIn) : -1;
     if (childIn >= 0) close(childIn);
     if (childOut >= 0) close(childOut);
     if (childErrors >= 0) close(childErrors);
@@ -438,6 +446,10 @@ Result run(const Setup& setup) {
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     if (!outputPath.empty()) result.output = readFile(outputPath);
     if (!errorsPath.empty()) result.errors = readFile(errorsPath);
+    if (inputKept >= 0) {
+        result.inputOffset = lseek(inputKept, 0, SEEK_CUR);
+        close(inputKept);
+    }
     return result;
 }
 

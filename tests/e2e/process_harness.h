@@ -56,6 +56,10 @@ struct Setup {
     bool pauseOnceTaken = false;
     Output out = Output::pipe;
     long fileSizeLimit = -1;  // RLIMIT_FSIZE for the child, in bytes
+    // With Input::file: this file (a block device, say) is the input as it
+    // stands, instead of one written from `input`.
+    std::string inputFilePath;
+    long stackLimit = -1;  // RLIMIT_STACK for the child, in bytes
     bool nonBlocking = false;  // leave the child's pipes non-blocking
     bool stderrToOutput = false;
     bool captureErrors = false;  // standard error into Result::errors
@@ -95,6 +99,9 @@ struct Result {
     int signal = 0;       // the signal that ended it, if any
     std::string output;   // what reached standard output
     std::string errors;   // what reached standard error, with captureErrors
+    // With Input::file: the input's file offset after the run (the open is
+    // the child's as well), or -1.
+    long long inputOffset = -1;
     std::uint64_t outputBytes = 0;     // with summarizeOutput
     std::uint64_t outputChecksum = 0;  // with summarizeOutput
     // The program's peak memory, sampled at every MiB of output through a

@@ -6,8 +6,12 @@
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sstream>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
 
 #include "tests/e2e/expected_output.h"
 #include "tests/e2e/process_harness.h"
@@ -370,10 +374,17 @@ TEST(Reliability, InputFileIsOutputFile) {
          refusing(statusCalls, EPERM), 5, long1000, false, true},
         {"< f 1<> f, the file status refused", Output::inputFileInPlace, long1000,
          refusing(statusCalls, EPERM), 0, translated(long1000)},
+        // A sandbox's "bad descriptor" for a descriptor that is open is a
+        // refusal as well, not a closed input.
+        {"< f >> f, the file status refused (EBADF)", Output::inputFileAppending, long1000,
+         refusing(statusCalls, EBADF), 5, long1000, false, true},
+        {"< f 1<> f, the file status refused (EBADF)", Output::inputFileInPlace, long1000,
+         refusing(statusCalls, EBADF), 0, translated(long1000)},
     };
     for (const Case& c : cases) {
         if (!c.refused.empty() && harness::underEmulator()) continue;  // it would refuse qemu
-        if (c.refused == refusing(statusCalls, EPERM) && !startsWithoutLoader) continue;
+        const bool statusRefused = !c.refused.empty() && c.refused.front().first == statusCalls.front();
+        if (statusRefused && !startsWithoutLoader) continue;
         auto setup = setupFor(Input::file, c.input, c.out);
         setup.refusedCalls = c.refused;
         setup.fileSizeLimit = 1 << 20;  // a run that reads its own output ends
@@ -387,6 +398,179 @@ TEST(Reliability, InputFileIsOutputFile) {
         // The report, where it is given, goes to standard error.
         EXPECT_EQ(result.errors.substr(0, 16), c.status && !c.reportNowhere ? "Runtime error 5 " : "")
             << c.name;
+    }
+}
+
+namespace {
+
+// A file of printable bytes of its own for each test, without a Ctrl-Z.
+std::string printable(std::size_t size, unsigned salt) {
+    std::string bytes(size, ' ');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = char(0x20 + (i * 7 + salt + i / 97) % 95);
+    return bytes;
+}
+
+bool straceInjects() { return !harness::underEmulator() && access("/usr/bin/strace", X_OK) == 0; }
+
+// How many reads of other descriptors a run makes before its first read of
+// standard input (the dynamic loader's, where there is one), from a run
+// under strace.
+int readsBeforeTheInput(const harness::Setup& like) {
+    harness::Setup setup = like;
+    std::string trace = harness::scratchPath("reads-before-the-input");
+    setup.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=read"};
+    harness::run(setup);
+    std::ifstream in(trace);
+    std::string line;
+    int before = 0;
+    while (std::getline(in, line) && line.rfind("read(0,", 0) != 0)
+        if (line.rfind("read(", 0) == 0) ++before;
+    return before;
+}
+
+}  // namespace
+
+// A read that fails in the middle of an in-place conversion: every byte
+// before the failing read's offset converted, every byte from it on as it
+// was, and the report on standard error (nowhere where that is the file
+// too), with the read's code as status. strace makes the fifth read of
+// standard input fail (EIO), after 1024 bytes.
+TEST(Reliability, InPlaceAFailedReadLeavesTheRestOfTheFileAsItWas) {
+    if (!straceInjects()) GTEST_SKIP() << "needs strace's fault injection, natively (not under an emulator)";
+    const std::string file = printable(4000, 1) + std::string("\x82\x85", 2);
+    const std::string expected = translated(file.substr(0, 1024)) + file.substr(1024);
+    struct Case {
+        const char* name;
+        Output out;
+        bool errorsToOutput;
+    };
+    const Case cases[] = {
+        {"< f 1<> f", Output::inputFileInPlace, false},
+        {"0<> f 1<> f", Output::inputFileInPlaceBothReadWrite, false},
+        {"< f 1<> f 2>&1", Output::inputFileInPlace, true},
+    };
+    for (const Case& c : cases) {
+        auto setup = setupFor(Input::file, file, c.out);
+        setup.fileSizeLimit = 1 << 20;
+        const std::string fifthRead = std::to_string(readsBeforeTheInput(setup) + 5);
+        setup.wrapper = {"/usr/bin/strace", "-o", "/dev/null", "-e", "trace=read", "-e",
+                         "inject=read:error=EIO:when=" + fifthRead};
+        setup.stderrToOutput = c.errorsToOutput;
+        setup.captureErrors = !c.errorsToOutput;
+        auto result = harness::run(setup);
+        EXPECT_EQ(result.signal, 0) << c.name;
+        EXPECT_EQ(result.exitStatus, 161) << c.name;
+        EXPECT_TRUE(result.output == expected) << c.name << ": " << result.output.size() << " bytes, "
+                                               << (result.output.find("Runtime error") != std::string::npos
+                                                       ? "the report in the file"
+                                                       : "no report in the file");
+        if (!c.errorsToOutput) EXPECT_EQ(result.errors.substr(0, 18), "Runtime error 161 ") << c.name;
+    }
+}
+
+// After a Ctrl-Z, a file's offset is left just past it: whoever reads on
+// gets exactly the bytes after it. Without a Ctrl-Z the input is read to
+// its end.
+TEST(Reliability, AfterACtrlZTheInputFileIsLeftJustPastIt) {
+    const std::string text = printable(2000, 2);
+    auto withCtrlZ = [&](std::initializer_list<std::size_t> at) {
+        std::string bytes = text;
+        for (std::size_t i : at) bytes[i] = 0x1A;
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string input;
+        std::size_t converted;  // bytes before the Ctrl-Z
+        long long offset;
+    };
+    const Case cases[] = {
+        {"a Ctrl-Z at 3", withCtrlZ({3}), 3, 4},
+        {"a Ctrl-Z first", withCtrlZ({0}), 0, 1},
+        {"the last byte of the first read", withCtrlZ({255}), 255, 256},
+        {"the first byte of the second read", withCtrlZ({256}), 256, 257},
+        {"two, at 3 and 10", withCtrlZ({3, 10}), 3, 4},
+        {"the file's last byte", withCtrlZ({1999}), 1999, 2000},
+        {"none", text, 2000, 2000},
+    };
+    for (const Case& c : cases) {
+        for (Output out : {Output::file, Output::pipe}) {
+            auto result = harness::run(setupFor(Input::file, c.input, out));
+            EXPECT_EQ(result.exitStatus, 0) << c.name;
+            EXPECT_TRUE(result.output == translated(c.input.substr(0, c.converted))) << c.name;
+            EXPECT_EQ(result.inputOffset, c.offset) << c.name;
+        }
+    }
+}
+
+namespace {
+
+// A loop device over a scratch file, detached again at the end.
+struct LoopDevice {
+    std::string path;
+    std::string why;  // why there is none
+    explicit LoopDevice(const std::string& image) {
+        if (geteuid() != 0) {
+            why = "loop devices need root";
+            return;
+        }
+        std::string command = "losetup -f --show " + image + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        char line[256] = {};
+        bool read = pipe != nullptr && fgets(line, sizeof line, pipe) != nullptr;
+        int status = pipe != nullptr ? pclose(pipe) : -1;
+        std::string answer = read ? std::string(line) : std::string();
+        while (!answer.empty() && answer.back() == '\n') answer.pop_back();
+        if (status != 0 || answer.rfind("/dev/", 0) != 0) {
+            why = "losetup made no loop device here: " + answer;
+            return;
+        }
+        path = answer;
+    }
+    ~LoopDevice() {
+        if (!path.empty()) std::system(("losetup -d " + path).c_str());
+    }
+};
+
+}  // namespace
+
+// A block device on both ends is guarded as a file is: refused with 5 and
+// left as it was where the writes could overtake the reads, converted in
+// place through two opens, and left just past its Ctrl-Z.
+TEST(Reliability, ABlockDeviceIsGuardedAsAFileIs) {
+    std::string image = harness::scratchPath("loop-image");
+    std::string content = printable(65536, 3) + std::string("\x82\x85", 2);
+    content.resize(65536);
+    content[5000] = 0x1A;
+    harness::writeFile(image, content);
+    LoopDevice device(image);
+    if (device.path.empty()) GTEST_SKIP() << device.why;
+    const std::string converted = translated(content.substr(0, 5000)) + content.substr(5000);
+    struct Case {
+        const char* name;
+        Output out;
+        int status;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"<> dev >&0", Output::inputFileShared, 5, false},
+        {"< dev written 10 bytes ahead", Output::inputFileAhead, 5, false},
+        {"< dev >> dev", Output::inputFileAppending, 5, false},
+        {"< dev 1<> dev", Output::inputFileInPlace, 0, true},
+        {"0<> dev 1<> dev", Output::inputFileInPlaceBothReadWrite, 0, true},
+    };
+    for (const Case& c : cases) {
+        harness::writeFile(device.path, content);
+        auto setup = setupFor(Input::file, "", c.out);
+        setup.inputFilePath = device.path;
+        setup.captureErrors = true;
+        setup.timeoutSeconds = 60;
+        auto result = harness::run(setup);
+        EXPECT_EQ(result.signal, 0) << c.name;
+        EXPECT_EQ(result.exitStatus, c.status) << c.name;
+        EXPECT_TRUE(result.output == (c.changes ? converted : content)) << c.name;
+        EXPECT_EQ(result.errors.substr(0, 16), c.status ? "Runtime error 5 " : "") << c.name;
+        if (c.changes) EXPECT_EQ(result.inputOffset, 5001) << c.name;
     }
 }
 
@@ -420,6 +604,33 @@ TEST(Reliability, FaultSignalsBlockedByTheParentStillReachTheFilter) {
         std::string heading = "Runtime error " + std::to_string(c.code) + " at $";
         EXPECT_EQ(result.output.substr(0, heading.size()), heading) << c.fault;
     }
+}
+
+// The stack limit that tells an overflow from an access violation is the
+// program's own: with its own limit at 64 MiB and its parent's at 8 MiB, an
+// overflow 64 MiB down is still one (202). Read from any other process,
+// the limit would put the fault far outside the stack's reach (216).
+TEST(Reliability, AStackOverflowIsToldByTheProgramsOwnStackLimit) {
+    constexpr long ownLimit = 64L << 20;
+    constexpr rlim_t parentLimit = rlim_t(8) << 20;
+    rlimit before{};
+    getrlimit(RLIMIT_STACK, &before);
+    if (before.rlim_max != RLIM_INFINITY && before.rlim_max < rlim_t(ownLimit))
+        GTEST_SKIP() << "the hard stack limit is below 64 MiB here";
+    rlimit parent = before;
+    parent.rlim_cur = parentLimit;
+    ASSERT_EQ(setrlimit(RLIMIT_STACK, &parent), 0);
+    harness::Setup setup;
+    setup.args = {RUNTIME_FAULT_DEMO_PATH, "stack-overflow"};
+    setup.in = Input::devNull;
+    setup.out = Output::pipe;
+    setup.stackLimit = ownLimit;
+    setup.timeoutSeconds = 120;
+    auto result = harness::run(setup);
+    setrlimit(RLIMIT_STACK, &before);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 202);
+    EXPECT_EQ(result.output.substr(0, 22), "Runtime error 202 at $");
 }
 
 // The fault path where the calls it likes are refused (a seccomp filter,

@@ -223,6 +223,7 @@ bool readsOwnMemoryWithoutFaulting() {
     mprotect(pages + page, page, PROT_NONE);
     std::memcpy(pages + page - 8, "8 bytes", 8);
     const char text[16] = "readable bytes";
+    const char more[16] = "and more bytes";
     struct Case {
         const void* address;
         bool ok;
@@ -233,6 +234,12 @@ bool readsOwnMemoryWithoutFaulting() {
         {text, true, 16, text},
         {reinterpret_cast<const void*>(16), false, 0, ""},
         {pages + page - 8, false, 8, "8 bytes"},
+        // After a read that ran into a hole, the next one gets its own
+        // bytes: nothing was left behind in the pipe.
+        {more, true, 16, more},
+        {pages + page - 8, false, 8, "8 bytes"},
+        {pages + page - 8, false, 8, "8 bytes"},
+        {text, true, 16, text},
     };
     bool all = true;
     for (const Case& c : cases) {
@@ -253,6 +260,22 @@ bool readsOwnMemoryWithoutFaulting() {
     iovec one{&byte, 1};
     if (process_vm_readv(getpid(), &one, 1, &one, 1, 0) != -1 || errno != refusal) _exit(3);
     _exit(readsOwnMemoryWithoutFaulting() ? 0 : 1);
+}
+
+// With the standard descriptors closed, the pipe takes none of them: a
+// report would go into it, or a read come out of it.
+[[noreturn]] void readsOwnMemoryWithTheStandardDescriptorsClosed() {
+    if (!refused_calls::refuseSystemCalls({{SYS_process_vm_readv, EPERM}})) _exit(2);
+    for (int fd : {0, 1, 2}) close(fd);
+    const char text[16] = "readable bytes";
+    char copy[16] = {};
+    std::uintptr_t done = 0;
+    if (!platform::ReadProcessMemory(platform::GetCurrentProcess(), text, copy, 16, &done) || done != 16 ||
+        std::memcmp(copy, text, 16) != 0)
+        _exit(3);
+    for (int fd : {0, 1, 2})
+        if (fcntl(fd, F_GETFD) != -1) _exit(10 + fd);
+    _exit(0);
 }
 
 std::int32_t exitWith7(platform::ExceptionPointers*) { _exit(7); }
@@ -286,6 +309,7 @@ TEST(PosixPlatform, ReadsOwnMemoryWithoutFaulting) {
             << refusal;
     }
     EXPECT_EXIT(readsOwnMemoryWithoutAPipe(), ::testing::ExitedWithCode(7), "");
+    EXPECT_EXIT(readsOwnMemoryWithTheStandardDescriptorsClosed(), ::testing::ExitedWithCode(0), "");
 }
 
 namespace {

@@ -61,6 +61,42 @@ TEST_F(CharInput, CtrlZEndsTheInputUnreadAndNothingAfterItIsRead) {
     }
 }
 
+// What a refill brought after the Ctrl-Z is given back where the input
+// has a position (a disk file): the position moved back to just past the
+// Ctrl-Z, once, and those bytes out of the buffer. A pipe keeps them read.
+TEST_F(CharInput, WhatFollowsTheCtrlZIsGivenBackToAFile) {
+    struct Case {
+        const char* name;
+        bool disk;
+        std::vector<std::string> pieces;
+        std::uint64_t positionAfterReads;  // where the reads left the file
+        std::vector<std::uint32_t> movedBack;
+        std::uint64_t position;
+    };
+    const Case cases[] = {
+        {"a file, the Ctrl-Z in the middle", true, {"ab\x1A" "cd"}, 5, {2}, 3},
+        {"a file, the Ctrl-Z first of a later refill", true, {"ab", "\x1Axyz"}, 6, {3}, 3},
+        {"a file, the Ctrl-Z its last byte", true, {"ab\x1A"}, 3, {}, 3},
+        {"a pipe", false, {"ab\x1A" "cd"}, 0, {2}, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.disk) fake::setDiskFile(fake::inputHandle, {7, 42}, c.positionAfterReads);
+        bindStreams();
+        stdinStream.transferHandler = fillBuffer;  // past the guard
+        for (const std::string& piece : c.pieces) fake::scriptRead(piece);
+        readAll();
+        EXPECT_TRUE(atEnd(stdinStream)) << c.name;  // again: nothing more to give back
+        std::vector<std::uint32_t> moves;
+        for (const fake::Call& call : fake::callsOf(fake::CallKind::moveFilePositionBack))
+            if (call.done == call.size) moves.push_back(call.size);
+        EXPECT_EQ(moves, c.disk ? c.movedBack : std::vector<std::uint32_t>{}) << c.name;
+        if (c.disk) EXPECT_EQ(fake::filePosition(fake::inputHandle), c.position) << c.name;
+        EXPECT_EQ(stdinStream.bufferPtr[stdinStream.bufferPos], 0x1A) << c.name;
+        if (c.disk) EXPECT_EQ(stdinStream.bufferEnd, stdinStream.bufferPos + 1) << c.name;
+    }
+}
+
 TEST_F(CharInput, ReadCharDeliversCtrlZLikeAnyOtherByte) {
     fake::scriptRead("\x1A" "b");
     std::uint8_t byte = 0;

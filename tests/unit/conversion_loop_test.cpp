@@ -318,6 +318,41 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
     }
 }
 
+// Converted in place, a run that fails later (a read that fails) must not
+// write its report where the output stands, over bytes not yet read: it
+// goes to standard error, or nowhere where that may be the file too, and
+// the bytes converted before the failure are all written.
+TEST_F(ConversionLoop, InPlaceTheReportOfALaterFailureStaysOutOfTheFile) {
+    const platform::FileIdentity file{7, 42};
+    struct Case {
+        const char* name;
+        platform::FileIdentity errors;
+        bool errorsOpenedAsAFile;
+        bool reportOnErrors;
+    };
+    const Case cases[] = {
+        {"standard error elsewhere", {9, 9}, false, true},
+        {"standard error another file", {7, 43}, true, true},
+        {"standard error the file too", file, true, false},
+    };
+    const std::string piece(300, 'a');
+    for (const Case& c : cases) {
+        resetRuntimeState();
+        fake::setDiskFile(fake::inputHandle, file, 0, false, 1);
+        fake::setDiskFile(fake::outputHandle, file, 0, false, 2);
+        if (c.errorsOpenedAsAFile) fake::setDiskFile(fake::errorHandle, c.errors, 0, false, 3);
+        fake::scriptRead(piece);
+        fake::scriptReadError(platform::errorReadFault);
+        EXPECT_EQ(runProgram(conversionLoop), platform::errorReadFault + 131) << c.name;
+        EXPECT_EQ(fake::output(fake::outputHandle), translated(piece)) << c.name;
+        std::string errors = fake::output(fake::errorHandle);
+        if (c.reportOnErrors)
+            EXPECT_EQ(errors.rfind("Runtime error 161 at $", 0), 0u) << c.name << ": " << errors;
+        else
+            EXPECT_EQ(errors, "") << c.name;
+    }
+}
+
 // Standard error the protected file as well (2>&1): the report has nowhere
 // to go, and the status alone tells.
 TEST_F(ConversionLoop, ARefusedRunWritesNothingIntoTheFileThroughStandardErrorEither) {

@@ -1,6 +1,7 @@
 // Preparing records and binding the standard streams at start-up.
 #include <cstring>
 
+#include "streams/same_file.h"
 #include "tests/unit/stream_fixture.h"
 
 using StandardStreams = StreamTest;

@@ -11,6 +11,7 @@
 #include "filter/conversion_table.h"
 #include "runtime/runtime.h"
 #include "streams/translated_run.h"
+#include "streams/same_file.h"
 #include "tests/unit/stream_fixture.h"
 
 namespace {
@@ -384,6 +385,118 @@ TEST_P(TranslatedRun, CallsWhatTheSlotsHold) {
         EXPECT_EQ(last, std::uint8_t('z')) << c.name;
         EXPECT_EQ(fake::output(fake::outputHandle) + bytesOf(stdoutStream), held + expected) << c.name;
         if (c.fill == fillFirstBuffer) EXPECT_EQ(stdinStream.transferHandler, &fillBuffer) << c.name;
+    }
+}
+
+namespace {
+
+// Routines for the slots that change what the steps do, on their second
+// call: the run must then go on as the steps would.
+enum class Change { none, outputToConsole, inputClosed, outputClosed, inputStatementEnds };
+Change fillChange = Change::none;
+Change drainChange = Change::none;
+int changingFills = 0;
+int changingDrains = 0;
+int readStatementEnds = 0;
+
+void noteReadStatementEnd(TextStream&) { ++readStatementEnds; }
+
+void make(Change change) {
+    switch (change) {
+    case Change::none: break;
+    case Change::outputToConsole: stdoutStream.flushHandler = drainBuffer; break;
+    case Change::inputClosed: stdinStream.mode = StreamMode::closed; break;
+    case Change::outputClosed: stdoutStream.mode = StreamMode::closed; break;
+    case Change::inputStatementEnds: stdinStream.flushHandler = noteReadStatementEnd; break;
+    }
+}
+void changingFill(TextStream& stream) {
+    fillBuffer(stream);
+    if (++changingFills == 2) make(fillChange);
+}
+void changingDrain(TextStream& stream) {
+    drainBuffer(stream);
+    if (++changingDrains == 2) make(drainChange);
+}
+// After the first read (inside the first refill's routine, which has put
+// fillBuffer in its slot by then): both slots get the changing routines.
+void putChangingRoutines() {
+    if (stdinStream.transferHandler != fillBuffer) return;
+    stdinStream.transferHandler = changingFill;
+    stdoutStream.transferHandler = changingDrain;
+}
+
+}  // namespace
+
+// A routine in a slot may change a stream's mode or its statement-end
+// handler in the middle of a run; from there the body does what the plain
+// steps do: every statement then drained at its end, or the next read or
+// write refused.
+TEST_P(TranslatedRun, GoesOnAsTheStepsWhereASlotRoutineChangesTheStreams) {
+    struct Case {
+        const char* name;
+        Change fill;
+        Change drain;
+        std::uint32_t status;  // of the plain steps, which the body must match
+    };
+    const Case cases[] = {
+        {"a refill puts a statement-end handler on the output", Change::outputToConsole, Change::none, 0},
+        {"a refill closes the input", Change::inputClosed, Change::none, ioNotOpen},
+        {"a refill closes the output", Change::outputClosed, Change::none, ioNotOpen},
+        {"a refill puts a statement-end handler on the input", Change::inputStatementEnds, Change::none, 0},
+        {"a drain puts a statement-end handler on the input", Change::none, Change::inputStatementEnds, 0},
+        {"a drain puts a statement-end handler on the output", Change::none, Change::outputToConsole, 0},
+        {"a drain closes the input", Change::none, Change::inputClosed, ioNotOpen},
+        {"a drain closes the output", Change::none, Change::outputClosed, ioNotOpen},
+    };
+    Script script{};
+    for (int i = 0; i < 12; ++i) script.pieces.push_back(std::string(256, char('a' + i)));
+    script.outputType = platform::fileTypeDisk;
+    script.failingWrite = -1;
+    for (const Case& c : cases) {
+        fillChange = c.fill;
+        drainChange = c.drain;
+        changingFills = changingDrains = readStatementEnds = 0;
+        Outcome plain = [&] {
+            resetRuntimeState();
+            fake::onRead(putChangingRoutines);
+            currentChar = 0;
+            script.play();
+            Outcome o{};
+            o.status = runProgram(plainSteps);
+            o.calls = fake::calls();
+            o.converted = fake::output(fake::outputHandle);
+            o.lastChar = currentChar;
+            return o;
+        }();
+        const int plainStatementEnds = readStatementEnds;
+        changingFills = changingDrains = readStatementEnds = 0;
+        Outcome body = [&] {
+            resetRuntimeState();
+            fake::onRead(putChangingRoutines);
+            currentChar = 0;
+            script.play();
+            Outcome o{};
+            o.status = runProgram(conversionLoop);
+            o.calls = fake::calls();
+            o.converted = fake::output(fake::outputHandle);
+            o.lastChar = currentChar;
+            return o;
+        }();
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(changingFills + changingDrains, 2) << "the change was never made";
+        EXPECT_EQ(plain.status, c.status);
+        EXPECT_EQ(body.status, plain.status);
+        EXPECT_EQ(fake::callsOf(fake::CallKind::writeFile).size(),
+                  std::size_t(std::count_if(plain.calls.begin(), plain.calls.end(), [](const fake::Call& call) {
+                      return call.kind == fake::CallKind::writeFile;
+                  })));
+        EXPECT_TRUE(sameCalls(body.calls, plain.calls));
+        EXPECT_TRUE(body.converted.substr(0, body.converted.find("Runtime error ")) ==
+                    plain.converted.substr(0, plain.converted.find("Runtime error ")))
+            << "the converted bytes differ";
+        EXPECT_EQ(body.lastChar, plain.lastChar);
+        EXPECT_EQ(readStatementEnds, plainStatementEnds);
     }
 }
 

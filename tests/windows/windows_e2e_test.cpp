@@ -387,6 +387,115 @@ TEST(WindowsFilter, InputFileIsOutputFile) {
     }
 }
 
+namespace {
+
+// A run in place whose input's open has this access, with the file from
+// 512 bytes on locked by another handle if lock is set.
+struct InPlaceFailure {
+    DWORD status;
+    std::string file;    // after the run
+    std::string errors;  // standard error
+};
+
+InPlaceFailure failInPlace(const std::string& input, DWORD inAccess, bool lock) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    std::string path = tempPath("in-place-failure");
+    writeFile(path, input);
+    HANDLE in = CreateFileA(path.c_str(), inAccess, share, &sa, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, share, &sa, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
+    HANDLE locker = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    OVERLAPPED region{};
+    region.Offset = 512;
+    bool locked =
+        lock && LockFileEx(locker, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 100000, 0, &region);
+    std::string errPath = tempPath("err");
+    HANDLE err = openForWriting(errPath);
+    InPlaceFailure result{~DWORD(0), {}, {}};
+    if (in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE) result.status = runWatched(in, out, err, path);
+    if (locked) UnlockFileEx(locker, 0, 100000, 0, &region);
+    CloseHandle(locker);
+    CloseHandle(in);
+    CloseHandle(out);
+    CloseHandle(err);
+    result.file = readFile(path);
+    result.errors = readFile(errPath);
+    DeleteFileA(path.c_str());
+    DeleteFileA(errPath.c_str());
+    return result;
+}
+
+const std::string inPlaceText = "Caf\x82 au lait\r\n" + std::string(1200, '\x85');
+
+}  // namespace
+
+// Converted in place, a failure's report goes to standard error, not where
+// the output stands, over bytes not yet read. The input's open here may
+// look at the file but not read it: the guard lets the run go in place,
+// and its first read fails (access denied, 5).
+TEST(WindowsFilter, InPlaceAFailuresReportGoesToStandardError) {
+    InPlaceFailure result = failInPlace(inPlaceText, FILE_READ_ATTRIBUTES | SYNCHRONIZE, false);
+    EXPECT_EQ(result.status, 5u);
+    EXPECT_TRUE(result.file == inPlaceText)
+        << result.file.size() << " bytes"
+        << (result.file.find("Runtime error") != std::string::npos ? ", the report in them" : "");
+    EXPECT_EQ(result.errors.substr(0, 16), "Runtime error 5 ");
+}
+
+// The same for a read that fails after 512 bytes (another handle's
+// byte-range lock, a lock violation, 33): those bytes converted, the rest
+// as it was.
+TEST(WindowsFilter, InPlaceAReadThatFailsLaterLeavesTheRestAsItWas) {
+    InPlaceFailure result = failInPlace(inPlaceText, GENERIC_READ, true);
+    if (result.status == 0) {
+        EXPECT_TRUE(result.file == translated(inPlaceText));
+        GTEST_SKIP() << "a byte-range lock of another handle does not make a read fail here (wine)";
+    }
+    EXPECT_EQ(result.status, 33u);
+    EXPECT_TRUE(result.file == translated(inPlaceText.substr(0, 512)) + inPlaceText.substr(512))
+        << result.file.size() << " bytes";
+    EXPECT_EQ(result.errors.substr(0, 17), "Runtime error 33 ");
+}
+
+// After a Ctrl-Z, a disk file's pointer is left just past it: whoever
+// reads the handle on gets exactly the bytes after it.
+TEST(WindowsFilter, AfterACtrlZADiskFilesPointerIsLeftJustPastIt) {
+    std::string text(2000, 'a');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = char('a' + i % 26);
+    struct Case {
+        const char* name;
+        std::size_t ctrlZ;  // npos: none
+        LONGLONG pointer;
+    };
+    const Case cases[] = {
+        {"a Ctrl-Z at 3", 3, 4},
+        {"a Ctrl-Z first", 0, 1},
+        {"the first byte of the second read", 256, 257},
+        {"none", std::string::npos, 2000},
+    };
+    for (const Case& c : cases) {
+        std::string input = text;
+        if (c.ctrlZ != std::string::npos) input[c.ctrlZ] = 0x1A;
+        std::string inPath = tempPath("ctrl-z-in");
+        std::string outPath = tempPath("ctrl-z-out");
+        writeFile(inPath, input);
+        HANDLE in = openForReading(inPath);
+        HANDLE out = openForWriting(outPath);
+        DWORD status = runWith(inQuotes(filterExe), in, out, out);
+        LARGE_INTEGER none{}, at{};
+        SetFilePointerEx(in, none, &at, FILE_CURRENT);
+        CloseHandle(in);
+        CloseHandle(out);
+        EXPECT_EQ(status, 0u) << c.name;
+        EXPECT_EQ(at.QuadPart, c.pointer) << c.name;
+        EXPECT_TRUE(readFile(outPath) == translated(input)) << c.name;
+        DeleteFileA(inPath.c_str());
+        DeleteFileA(outPath.c_str());
+    }
+}
+
 // A message-mode pipe on standard input, as the Linux build reads a socket
 // of messages: a message longer than the 256 bytes asked for fails the
 // read with ERROR_MORE_DATA, after the bytes of the messages before it.
