@@ -75,9 +75,13 @@ else()
   install(FILES ${cp_packaging_out}/changelog DESTINATION ${cp_docdir})
 endif()
 install(FILES ${cp_packaging_out}/copyright DESTINATION ${cp_docdir})
+# The lintian override is for the .deb alone: cpack puts it into the
+# package's staging folder (packaging/debian/lintian-override.cmake), so
+# that cmake --install leaves no lintian file under its prefix.
 if(CP_FREESTANDING OR CP_LINK_STATIC STREQUAL "-static-pie")
-  install(FILES ${cp_packaging_dir}/debian/lintian-overrides
-    DESTINATION share/lintian/overrides RENAME cp850to1252)
+  set(CPACK_CP_LINTIAN_OVERRIDE ${cp_packaging_dir}/debian/lintian-overrides)
+  set(CPACK_PRE_BUILD_SCRIPTS ${cp_packaging_dir}/debian/lintian-override.cmake
+    ${cp_packaging_dir}/package_times.cmake)
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -98,7 +102,9 @@ the DOS end-of-file mark. Box drawings and other characters that code page
 .
 A failure ends with a fixed exit status and a short report of code
 addresses; the debugging information that resolves them is in the package
-cp850to1252-dbgsym.")
+cp850to1252-dbgsym.
+.
+${cp_built_from}")
 # The package holds the program stripped; its debugging information goes
 # into cp850to1252-dbgsym under /usr/lib/debug/.build-id, where addr2line
 # and gdb find it by the program's build id.
