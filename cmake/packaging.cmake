@@ -104,7 +104,8 @@ A failure ends with a fixed exit status and a short report of code
 addresses; the debugging information that resolves them is in the package
 cp850to1252-dbgsym.
 .
-${cp_built_from}")
+${cp_built_from}
+${cp_built_from_rest}")
 # The package holds the program stripped; its debugging information goes
 # into cp850to1252-dbgsym under /usr/lib/debug/.build-id, where addr2line
 # and gdb find it by the program's build id.

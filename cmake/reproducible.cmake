@@ -37,9 +37,11 @@ if(NOT CP_SOURCE_COMMIT AND GIT_FOUND)
     OUTPUT_VARIABLE CP_SOURCE_COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
 if(CP_SOURCE_COMMIT MATCHES "^[0-9a-f]+$")
-  set(cp_built_from "Built from commit ${CP_SOURCE_COMMIT}\nof the cp850to1252 sources.")
+  set(cp_built_from "Built from commit ${CP_SOURCE_COMMIT}")
+  set(cp_built_from_rest "of the cp850to1252 sources.")
 else()
-  set(cp_built_from "Built from sources outside a git checkout,\nwhich record no commit.")
+  set(cp_built_from "Built from sources outside a git checkout,")
+  set(cp_built_from_rest "which record no commit.")
 endif()
 
 # Both folders map to /usr/src/cp850to1252, so that addr2line names a
