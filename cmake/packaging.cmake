@@ -21,6 +21,16 @@ if(WIN32)
   # README and license with CR LF line ends, so that Notepad and `type`
   # show them whole.
   install(TARGETS cp850to1252 runtime-fault-demo RUNTIME DESTINATION .)
+  # Each program names its version and commit in its version resource too,
+  # for whoever holds the .exe without the zip.
+  enable_language(RC)
+  set(cp_product_version "${PROJECT_VERSION}")
+  if(CP_SOURCE_COMMIT MATCHES "^[0-9a-f]+$")
+    string(APPEND cp_product_version ", commit ${CP_SOURCE_COMMIT}")
+  endif()
+  configure_file(${cp_packaging_dir}/windows/version.rc.in ${cp_packaging_out}/version.rc @ONLY)
+  target_sources(cp850to1252 PRIVATE ${cp_packaging_out}/version.rc)
+  target_sources(runtime-fault-demo PRIVATE ${cp_packaging_out}/version.rc)
   configure_file(${cp_packaging_dir}/windows/README.txt ${cp_packaging_out}/README.txt
     @ONLY NEWLINE_STYLE CRLF)
   configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${cp_packaging_out}/LICENSE.txt

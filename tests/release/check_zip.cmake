@@ -1,9 +1,11 @@
 # Makes the .zip of a Windows build tree, as a release would, and checks
 # what a Windows user finds in it: one folder named after the package, the
 # programs, and README.txt and LICENSE.txt with CR LF line ends throughout
-# (Notepad before Windows 10 and `type` in cmd.exe need them).
+# (Notepad before Windows 10 and `type` in cmd.exe need them); and, where
+# the build knows its commit, that README.txt and the version resource of
+# each program name it.
 #
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -P check_zip.cmake
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... [-DCOMMIT=...] -P check_zip.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(COMMAND ${CMAKE_CPACK_COMMAND} --config "${BUILD_DIR}/CPackConfig.cmake"
     -G ZIP -B "${WORK_DIR}/out"
@@ -44,4 +46,21 @@ foreach(text README.txt LICENSE.txt)
       "${crlf} CR LF, ${cr} CR, ${lf} LF")
   endif()
 endforeach()
+
+if(COMMIT)
+  file(STRINGS "${folder}/README.txt" named REGEX "^Built from commit ${COMMIT}")
+  if(NOT named)
+    message(FATAL_ERROR "README.txt does not name commit ${COMMIT}")
+  endif()
+  # The version resource's strings are UTF-16, little-endian.
+  string(HEX "commit ${COMMIT}" wanted)
+  string(REGEX REPLACE "(..)" "\\100" wanted "${wanted}")
+  foreach(program cp850to1252.exe runtime-fault-demo.exe)
+    file(READ "${folder}/${program}" bytes HEX)
+    string(FIND "${bytes}" "${wanted}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the version resource of ${program} does not name commit ${COMMIT}")
+    endif()
+  endforeach()
+endif()
 message(STATUS "${name}.zip: one folder, the programs, README.txt and LICENSE.txt in CR LF")
