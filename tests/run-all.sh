@@ -6,6 +6,9 @@
 #   tests/run-all.sh               every suite
 #   tests/run-all.sh --linux-only  the Linux suites only: no wine, no cross
 #                                  compilers, no i386 architecture
+#
+# It ends with what did not run and why, what failed, and last, alone on
+# its line, "suites: N passed, N failed, N skipped" (tests/summarize-suites.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
