@@ -114,21 +114,27 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
     git config --global --add safe.directory '*'
   stranger=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/second-stranger" bash)
 fi
+status=0
 (cd "$second" && CMAKE_BUILD_PARALLEL_LEVEL=4 "${stranger[@]}" -c "umask 077 && set -eo pipefail
-$commands") >"$second.log" 2>&1 || { cat "$second.log"; fail "the README's commands for $held"; }
-[ "$(tail -n 1 "$second.log")" = same ] || { cat "$second.log"; fail "the README's commands did not say same"; }
-# The stranger's own git might not read a checkout it does not own; the
-# file says which commit is checked out.
-[ "$(cat "$second/rebuild/.git/HEAD")" = "$commit" ] ||
-  fail "$held names commit '$(cat "$second/rebuild/.git/HEAD")', not the one it was built from, $commit"
-echo "$held: names commit $commit, and the README's commands say same"
+$commands") >"$second.log" 2>&1 || status=$?
+if [ $status != 0 ] || [ "$(tail -n 1 "$second.log")" != same ]; then
+  cat "$second.log"
+  echo "FAIL: the README's commands for $held ended with status $status, not with same" >&2
+  status=1
+fi
+# Read as a file: this script's git would not trust a checkout that
+# another user owns.
+checked_out=$(cat "$second/rebuild/.git/HEAD" 2>/dev/null || true)
+[ "$checked_out" = "$commit" ] ||
+  fail "$held names commit '$checked_out', not the one it was built from, $commit"
+[ $status != 0 ] || echo "$held: names commit $commit, and the README's commands say same"
 
-# Every package the builder made, also the stranger's.
+# Every package the builder made, also the stranger's, and where they
+# differ, how.
 rebuilt=$second/rebuild/build
 [ "$generator" = ZIP ] && rebuilt=$second/rebuild/build-$preset
 [ "$(cd "$first/out" && ls -1 | grep -E '[.](deb|ddeb|zip)$')" = \
   "$(cd "$rebuilt" && ls -1 | grep -E '[.](deb|ddeb|zip)$')" ] || fail "the two builds made different packages"
-status=0
 for package in "${packages[@]}"; do
   if cmp -s "$first/out/$package" "$rebuilt/$package"; then
     echo "$package: the same bytes, $(sha256sum < "$first/out/$package" | cut -c1-64)"
