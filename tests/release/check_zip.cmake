@@ -1,11 +1,12 @@
 # Makes the .zip of a Windows build tree, as a release would, and checks
 # what a Windows user finds in it: one folder named after the package, the
 # programs, and README.txt and LICENSE.txt with CR LF line ends throughout
-# (Notepad before Windows 10 and `type` in cmd.exe need them); and, where
-# the build knows its commit, that README.txt and the version resource of
-# each program name it.
+# (Notepad before Windows 10 and `type` in cmd.exe need them); and that
+# README.txt names the commit of the build, or says it has none, and the
+# version resource of each program names the same. (Which commit that is,
+# release.reproducible checks, by checking it out.)
 #
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... [-DCOMMIT=...] -P check_zip.cmake
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -P check_zip.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(COMMAND ${CMAKE_CPACK_COMMAND} --config "${BUILD_DIR}/CPackConfig.cmake"
     -G ZIP -B "${WORK_DIR}/out"
@@ -47,11 +48,14 @@ foreach(text README.txt LICENSE.txt)
   endif()
 endforeach()
 
+file(STRINGS "${folder}/README.txt" named REGEX "^Built from (commit [0-9a-f]+|sources outside a git checkout)")
+set(COMMIT "")
+if(named MATCHES "^Built from commit ([0-9a-f]+)")
+  set(COMMIT "${CMAKE_MATCH_1}")
+elseif(NOT named MATCHES "outside a git checkout")
+  message(FATAL_ERROR "README.txt says nothing of the commit it was built from")
+endif()
 if(COMMIT)
-  file(STRINGS "${folder}/README.txt" named REGEX "^Built from commit ${COMMIT}")
-  if(NOT named)
-    message(FATAL_ERROR "README.txt does not name commit ${COMMIT}")
-  endif()
   # The version resource's strings are UTF-16, little-endian.
   string(HEX "commit ${COMMIT}" wanted)
   string(REGEX REPLACE "(..)" "\\100" wanted "${wanted}")
