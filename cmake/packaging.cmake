@@ -21,6 +21,16 @@ if(WIN32)
   # README and license with CR LF line ends, so that Notepad and `type`
   # show them whole.
   install(TARGETS cp850to1252 runtime-fault-demo RUNTIME DESTINATION .)
+  # Each program names its version and commit in its version resource too,
+  # for whoever holds the .exe without the zip.
+  enable_language(RC)
+  set(cp_product_version "${PROJECT_VERSION}")
+  if(CP_SOURCE_COMMIT MATCHES "^[0-9a-f]+$")
+    string(APPEND cp_product_version ", commit ${CP_SOURCE_COMMIT}")
+  endif()
+  configure_file(${cp_packaging_dir}/windows/version.rc.in ${cp_packaging_out}/version.rc @ONLY)
+  target_sources(cp850to1252 PRIVATE ${cp_packaging_out}/version.rc)
+  target_sources(runtime-fault-demo PRIVATE ${cp_packaging_out}/version.rc)
   configure_file(${cp_packaging_dir}/windows/README.txt ${cp_packaging_out}/README.txt
     @ONLY NEWLINE_STYLE CRLF)
   configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${cp_packaging_out}/LICENSE.txt
@@ -75,9 +85,13 @@ else()
   install(FILES ${cp_packaging_out}/changelog DESTINATION ${cp_docdir})
 endif()
 install(FILES ${cp_packaging_out}/copyright DESTINATION ${cp_docdir})
+# The lintian override is for the .deb alone: cpack puts it into the
+# package's staging folder (packaging/debian/lintian-override.cmake), so
+# that cmake --install leaves no lintian file under its prefix.
 if(CP_FREESTANDING OR CP_LINK_STATIC STREQUAL "-static-pie")
-  install(FILES ${cp_packaging_dir}/debian/lintian-overrides
-    DESTINATION share/lintian/overrides RENAME cp850to1252)
+  set(CPACK_CP_LINTIAN_OVERRIDE ${cp_packaging_dir}/debian/lintian-overrides)
+  set(CPACK_PRE_BUILD_SCRIPTS ${cp_packaging_dir}/debian/lintian-override.cmake
+    ${cp_packaging_dir}/package_times.cmake)
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -98,7 +112,10 @@ the DOS end-of-file mark. Box drawings and other characters that code page
 .
 A failure ends with a fixed exit status and a short report of code
 addresses; the debugging information that resolves them is in the package
-cp850to1252-dbgsym.")
+cp850to1252-dbgsym.
+.
+${cp_built_from}
+${cp_built_from_rest}")
 # The package holds the program stripped; its debugging information goes
 # into cp850to1252-dbgsym under /usr/lib/debug/.build-id, where addr2line
 # and gdb find it by the program's build id.

@@ -4,10 +4,10 @@
 # times from CP_SOURCE_DATE_EPOCH, the time of the last commit (or the
 # SOURCE_DATE_EPOCH of the environment, which a rebuild from a tarball
 # without git sets).
+find_package(Git QUIET)
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(cp_epoch "$ENV{SOURCE_DATE_EPOCH}")
 else()
-  find_package(Git QUIET)
   if(GIT_FOUND)
     execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
       OUTPUT_VARIABLE cp_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE cp_git_status)
@@ -27,6 +27,22 @@ if(NOT cp_epoch MATCHES "^[0-9]+$")
   set(cp_epoch "")
 endif()
 set(CP_SOURCE_DATE_EPOCH "${cp_epoch}")
+
+# The commit the packages are built from, which they name (the .deb in its
+# description, the .zip in its README.txt), so that whoever holds one can
+# build that commit and compare. A build outside a git checkout names none,
+# unless -DCP_SOURCE_COMMIT gives it.
+if(NOT CP_SOURCE_COMMIT AND GIT_FOUND)
+  execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} rev-parse --verify --quiet HEAD
+    OUTPUT_VARIABLE CP_SOURCE_COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(CP_SOURCE_COMMIT MATCHES "^[0-9a-f]+$")
+  set(cp_built_from "Built from commit ${CP_SOURCE_COMMIT}")
+  set(cp_built_from_rest "of the cp850to1252 sources.")
+else()
+  set(cp_built_from "Built from sources outside a git checkout,")
+  set(cp_built_from_rest "which record no commit.")
+endif()
 
 # Both folders map to /usr/src/cp850to1252, so that addr2line names a
 # source file by its path in the sources under that folder (for gdb:

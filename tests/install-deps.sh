@@ -17,7 +17,7 @@ set -euo pipefail
 
 build=(cmake g++ make)
 linux=("${build[@]}" googletest strace gdb valgrind binutils clang libclang-rt-14-dev
-       file dpkg-dev lintian)
+       file dpkg-dev lintian git)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64)
 cross=($("$(dirname "$0")/cross-targets.sh" | cut -d' ' -f2- | tr ' ' '\n' | sort -u))
 

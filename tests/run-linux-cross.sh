@@ -21,13 +21,17 @@ side_by_side=$((cores / 4 > 2 ? cores / 4 : 2))
 share=$((cores / side_by_side > 1 ? cores / side_by_side : 1))
 
 logs=$(mktemp -d)
+# Each suite's JUnit file goes where tests/run-all.sh collects them, or,
+# run alone, next to the logs, and the summary comes at the end.
+results=${CP_TEST_RESULTS:-$logs/results}
+mkdir -p "$results"
 trap 'rm -rf "$logs"' EXIT
 
 suite() {
   local target=$1 status=0
   { cmake --preset "$target" &&
     cmake --build --preset "$target" -j"$share" &&
-    ctest --preset "$target" -j"$share"; } >"$logs/$target.log" 2>&1 || status=$?
+    ctest --preset "$target" -j"$share" --output-junit "$results/$target.xml"; } >"$logs/$target.log" 2>&1 || status=$?
   echo "$status" >"$logs/$target.status"
 }
 
@@ -49,6 +53,7 @@ for target in "${targets[@]}"; do
   cat "$logs/$target.log"
   [ "$(cat "$logs/$target.status")" = 0 ] || failed+=("$target")
 done
+[ -n "${CP_TEST_RESULTS:-}" ] || tests/summarize-suites.sh "$results" "${targets[@]}" || true
 if [ ${#failed[@]} -gt 0 ]; then
   echo "cross targets that failed: ${failed[*]}" >&2
   exit 1

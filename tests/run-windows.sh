@@ -15,9 +15,20 @@ if [ ! -f "$prefix/system.reg" ]; then
   wineserver -w
 fi
 
+# Each suite's JUnit file goes where tests/run-all.sh collects them; run
+# alone, the summary of both comes at the end.
+results=${CP_TEST_RESULTS:-}
+if [ -z "$results" ]; then
+  results=$(mktemp -d)
+  trap 'rm -rf "$results"' EXIT
+fi
+
 jobs=$(nproc)
+status=0
 for target in windows-x86 windows-x64; do
   cmake --preset "$target"
   cmake --build --preset "$target" -j"$jobs"
-  ctest --preset "$target" -j"$jobs"
+  ctest --preset "$target" -j"$jobs" --output-junit "$results/$target.xml" || status=1
 done
+[ -n "${CP_TEST_RESULTS:-}" ] || tests/summarize-suites.sh "$results" windows-x86 windows-x64 || true
+exit $status

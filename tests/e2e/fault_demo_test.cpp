@@ -164,6 +164,60 @@ TEST(FaultDemo, ReportAddressesResolveToTheirRoutines) {
     EXPECT_EQ(routineAt(report.callers[1]).rfind("startProgram", 0), 0u);
 }
 
+// Every line of every report, the demo's for each fault this processor
+// raises and the filter's own, resolves with the README's addr2line
+// command to a routine and to a line of a source file that exists: a line
+// table that names no file ("<artificial>", "??") or line 0 would leave the
+// reader with a routine and nowhere to look. Clang (the clang and the
+// sanitized builds) gives some instructions line 0 in its line table, the
+// fault's among them: there the routine and the file are what a reader
+// gets, and line 0 passes.
+TEST(FaultDemo, EveryReportLineResolvesToASourceFileAndLine) {
+#if defined(__clang__)
+    static const std::regex place("/usr/src/cp850to1252/([^:]+):([0-9]+)( \\(discriminator [0-9]+\\))?\n");
+#else
+    static const std::regex place("/usr/src/cp850to1252/([^:]+):([1-9][0-9]*)( \\(discriminator [0-9]+\\))?\n");
+#endif
+    auto check = [](const std::string& program, const std::string& what, const std::string& output) {
+        Report report;
+        ASSERT_TRUE(parseReport(output, report)) << what << ":\n" << output;
+        std::vector<std::string> addresses = report.callers;
+        addresses.push_back(report.address);
+        std::sort(addresses.begin(), addresses.end());
+        addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+        for (const std::string& address : addresses) {
+            FILE* pipe = popen((std::string(harness::addr2line()) + " -f -C -e " + program + " 0x" + address).c_str(), "r");
+            ASSERT_NE(pipe, nullptr);
+            char routine[512] = {}, line[512] = {};
+            if (std::fgets(routine, sizeof routine, pipe) == nullptr) routine[0] = '\0';
+            if (std::fgets(line, sizeof line, pipe) == nullptr) line[0] = '\0';
+            pclose(pipe);
+            std::smatch m;
+            const std::string text = line;
+            EXPECT_NE(std::string(routine).rfind("??", 0), 0u) << what << ": $" << address << " names no routine";
+            if (!std::regex_match(text, m, place)) {
+                ADD_FAILURE() << what << ": $" << address << " resolves to " << routine << text;
+                continue;
+            }
+            const std::string file = std::string(CP_SOURCE_DIR) + "/" + m[1].str();
+            FILE* source = std::fopen(file.c_str(), "r");
+            EXPECT_NE(source, nullptr) << what << ": $" << address << " names " << text << "which is no source file";
+            if (source != nullptr) std::fclose(source);
+        }
+    };
+    for (const char* fault : {"divide-by-zero", "float-divide-by-zero", "float-overflow", "float-invalid",
+                              "access-violation", "illegal-instruction", "privileged-instruction",
+                              "stack-overflow", "deep-frames", "damaged-frame", "breakpoint",
+                              "integer-overflow", "array-bounds"}) {
+        if (!demo::raisedHere(fault)) continue;  // no report: the demo says so and ends with 3
+        check(demoProgram, fault, runDemo(fault).output);
+    }
+    harness::Setup setup;
+    setup.args = {CP850TO1252_PATH};
+    setup.in = Input::closed;
+    check(CP850TO1252_PATH, "the filter with standard input closed", harness::run(setup).output);
+}
+
 // The kernel reports a breakpoint trap past the instruction; the report
 // names the instruction itself, as Windows does.
 TEST(FaultDemo, ABreakpointIsReportedAtItsInstruction) {

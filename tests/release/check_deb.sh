@@ -7,7 +7,8 @@
 # the package labelled with the target's Debian architecture; the program
 # stripped, with no dependency when it links nothing or links libc in, and
 # libc6 when it links libc; the man page, changelog and copyright where Debian
-# wants them; a report of the installed program resolving with addr2line
+# wants them; the lintian override in the package, and none under the prefix
+# of cmake --install; a report of the installed program resolving with addr2line
 # through the build id's debug file, to the routines the build tree's
 # program names; and, where lintian is installed, no lintian error or
 # warning. A cross build's program runs under $EMULATOR (words, as the
@@ -62,6 +63,16 @@ for path in usr/share/man/man1/cp850to1252.1.gz usr/share/doc/cp850to1252/change
             usr/share/doc/cp850to1252/copyright; do
   [ -f "$root/$path" ] || fail "the package lacks /$path"
 done
+# The lintian override of the static position-independent program is the
+# package's, where lintian reads it; cmake --install puts none under its
+# prefix.
+override=usr/share/lintian/overrides/cp850to1252
+if [ "$linkage" = freestanding ] && [ ! -f "$root/$override" ]; then
+  fail "the package lacks /$override"
+fi
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; fail "cmake --install"; }
+[ ! -e "$work/prefix/share/lintian" ] || fail "cmake --install put $(cd "$work/prefix" && find share/lintian -type f)"
 file "$program" | grep -q ', stripped' || fail "the packaged program is not stripped: $(file "$program")"
 
 build_id=$("$readelf" -n "$program" | sed -n 's/.*Build ID: //p')

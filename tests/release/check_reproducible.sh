@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Builds the release packages of the sources twice, as two strangers would
-# who were given the same commit, and checks that the packages are the same
-# bytes:
+# Makes the release packages of the sources as a builder would, then
+# checks them as a stranger who holds a package and the sources would, by
+# the commands of "Verifying a package" in README.md, as printed there:
 #
 #   check_reproducible.sh SOURCE_DIR BUILD_DIR DEB|ZIP
 #
-# The two copies of the sources lie in folders of different names and
-# depths, with different file times, built at different times into build
-# folders of different names, the second under a stricter umask and, when
-# the check runs as root, as another user; each is
-# configured as a release build with the toolchain of BUILD_DIR. The copies
-# are clones of the checkout with its working tree laid over them, so that
-# what is checked is what is there, and both take the time of the last
-# commit.
+# The builder's copy is a clone of the checkout with its working tree laid
+# over it (committed there, where it differs from the last commit, so that
+# the package names a commit that holds what it was built from), its files
+# given other times, and is configured as a release build with the
+# toolchain of BUILD_DIR. The stranger then runs the README's commands for
+# the package: reads the commit from it, clones the builder's copy as the
+# sources, checks that commit out and builds it, in a folder of another
+# name and depth, later, under a stricter umask and, when the check runs
+# as root, as another user. Every package of the two must be the same
+# bytes.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
 build_dir=$(cd "$2" && pwd)
@@ -20,12 +22,12 @@ generator=$3
 
 for tool in git cmp cpack; do
   if ! command -v $tool >/dev/null; then
-    echo "skipped: the check needs $tool"
+    echo "skipped: the check needs $tool (tests/install-deps.sh installs it)"
     exit 77
   fi
 done
 if ! git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
-  echo "skipped: $source_dir is not a git checkout, whose last commit gives the time"
+  echo "skipped: $source_dir is not a git checkout, whose last commit the packages name"
   exit 77
 fi
 
@@ -37,8 +39,8 @@ toolchain=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$build_dir/CMakeCache.t
 
 # copy FOLDER: a clone of the checkout, with its working tree over it.
 copy() {
-  # A copy of its own (no links into the checkout), which the second
-  # stranger may own.
+  # A copy of its own (no links into the checkout), which the stranger
+  # can read.
   git clone --quiet --no-hardlinks "$source_dir" "$1"
   (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard) |
     while IFS= read -r -d '' file; do
@@ -65,48 +67,90 @@ build() {
     { cat "$1.log"; fail "cpack in $1"; }
 }
 
+# recipe N: the Nth block of commands under "Verifying a package" in the
+# README, without its first line, which names the package and the sources.
+recipe() {
+  awk -v n="$1" '/^### Verifying a package/ { on = 1; next }
+                 on && /^##/ { exit }
+                 on && /^```sh$/ { inside = (++block == n); first = 1; next }
+                 /^```$/ { inside = 0; next }
+                 inside && first { first = 0; next }
+                 inside' "$first/README.md"
+}
+
 first=$work/a
 second=$work/second-stranger/with/a-longer-path
-mkdir -p "$(dirname "$second")"
 copy "$first"
-build "$first" build
-copy "$second"
-find "$second" -path "$second/.git" -prune -o -exec touch -h -d '2001-02-03 04:05:06' {} +
-sleep 2  # a later second, for any time that would still slip in
-if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
-  # As root, the second stranger is another user, whose files the packages
-  # must not name.
-  chmod 755 "$work"
-  chown -R 65534:65534 "$work/second-stranger"
-  export -f build fail
-  export generator toolchain source_dir
-  setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/second-stranger" \
-    bash -c 'umask 077 && build "$1" build-elsewhere' sh "$second"
-else
-  (umask 077 && build "$second" build-elsewhere)
+if [ -n "$(git -C "$first" status --porcelain)" ]; then
+  git -C "$first" add --all
+  git -C "$first" -c user.name=builder -c user.email=builder@localhost commit --quiet --no-verify \
+    -m "the working tree that the check packages"
 fi
-
+find "$first" -path "$first/.git" -prune -o -exec touch -h -d '2001-02-03 04:05:06' {} +
+build "$first" build-first
 mapfile -t packages < <(cd "$first/out" && ls -1 | grep -E '[.](deb|ddeb|zip)$')
 [ ${#packages[@]} -gt 0 ] || fail "cpack made no package: $(ls "$first/out")"
-[ "$(cd "$first/out" && ls -1 | grep -E '[.](deb|ddeb|zip)$')" = \
-  "$(cd "$second/out" && ls -1 | grep -E '[.](deb|ddeb|zip)$')" ] || fail "the two builds made different packages"
+commit=$(git -C "$first" rev-parse HEAD)
 
+# The stranger's commands, with the package and the sources they hold.
+case $generator in
+DEB) held=$(printf '%s\n' "${packages[@]}" | grep -E '[.]deb$')
+     commands="package=$first/out/$held sources=$first"$'\n'"$(recipe 1)" ;;
+ZIP) held=${packages[0]}
+     case $held in *-win32.zip) preset=windows-x86 ;; *) preset=windows-x64 ;; esac
+     commands="package=$first/out/$held preset=$preset sources=$first"$'\n'"$(recipe 2)" ;;
+esac
+[ -n "$(recipe 1)" ] && [ -n "$(recipe 2)" ] || fail "README.md has no commands under Verifying a package"
+mkdir -p "$second"
+sleep 2  # a later second, for any time that would still slip in
+stranger=(bash)
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  # As root, the stranger is another user, whose files the packages must
+  # not name, and who trusts the builder's repository to clone it.
+  chmod 755 "$work"
+  chmod -R a+rX "$first"
+  chown -R 65534:65534 "$work/second-stranger"
+  setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/second-stranger" \
+    git config --global --add safe.directory '*'
+  stranger=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/second-stranger" bash)
+fi
 status=0
+(cd "$second" && CMAKE_BUILD_PARALLEL_LEVEL=4 "${stranger[@]}" -c "umask 077 && set -eo pipefail
+$commands") >"$second.log" 2>&1 || status=$?
+if [ $status != 0 ] || [ "$(tail -n 1 "$second.log")" != same ]; then
+  cat "$second.log"
+  echo "FAIL: the README's commands for $held ended with status $status, not with same" >&2
+  status=1
+fi
+# Read as a file: this script's git would not trust a checkout that
+# another user owns.
+checked_out=$(cat "$second/rebuild/.git/HEAD" 2>/dev/null || true)
+[ "$checked_out" = "$commit" ] ||
+  fail "$held names commit '$checked_out', not the one it was built from, $commit"
+[ $status != 0 ] || echo "$held: names commit $commit, and the README's commands say same"
+
+# Every package the builder made, also the stranger's, and where they
+# differ, how.
+rebuilt=$second/rebuild/build
+[ "$generator" = ZIP ] && rebuilt=$second/rebuild/build-$preset
+[ "$(cd "$first/out" && ls -1 | grep -E '[.](deb|ddeb|zip)$')" = \
+  "$(cd "$rebuilt" && ls -1 | grep -E '[.](deb|ddeb|zip)$')" ] || fail "the two builds made different packages"
 for package in "${packages[@]}"; do
-  if cmp -s "$first/out/$package" "$second/out/$package"; then
+  if cmp -s "$first/out/$package" "$rebuilt/$package"; then
     echo "$package: the same bytes, $(sha256sum < "$first/out/$package" | cut -c1-64)"
     continue
   fi
   status=1
   echo "$package: the two builds differ" >&2
   case $package in
-  *.zip) diff <(zipinfo -v "$first/out/$package" | sed 1,2d) <(zipinfo -v "$second/out/$package" | sed 1,2d) |
+  *.zip) diff <(zipinfo -v "$first/out/$package" | sed 1,2d) <(zipinfo -v "$rebuilt/$package" | sed 1,2d) |
            head -40 >&2 || true ;;
   *) for part in "ar tv" "dpkg-deb --contents" "dpkg-deb --ctrl-tarfile"; do
        diff <($part "$first/out/$package" | tar tv 2>/dev/null || $part "$first/out/$package") \
-            <($part "$second/out/$package" | tar tv 2>/dev/null || $part "$second/out/$package") >&2 || true
+            <($part "$rebuilt/$package" | tar tv 2>/dev/null || $part "$rebuilt/$package") >&2 || true
      done
-     for root in "$first" "$second"; do dpkg-deb --raw-extract "$root/out/$package" "$root/unpacked-$package"; done
+     dpkg-deb --raw-extract "$first/out/$package" "$first/unpacked-$package"
+     dpkg-deb --raw-extract "$rebuilt/$package" "$second/unpacked-$package"
      diff -r --no-dereference "$first/unpacked-$package" "$second/unpacked-$package" >&2 || true ;;
   esac
 done

@@ -1,7 +1,10 @@
 # Makes the .zip of a Windows build tree, as a release would, and checks
 # what a Windows user finds in it: one folder named after the package, the
 # programs, and README.txt and LICENSE.txt with CR LF line ends throughout
-# (Notepad before Windows 10 and `type` in cmd.exe need them).
+# (Notepad before Windows 10 and `type` in cmd.exe need them); and that
+# README.txt names the commit of the build, or says it has none, and the
+# version resource of each program names the same. (Which commit that is,
+# release.reproducible checks, by checking it out.)
 #
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -P check_zip.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -44,4 +47,24 @@ foreach(text README.txt LICENSE.txt)
       "${crlf} CR LF, ${cr} CR, ${lf} LF")
   endif()
 endforeach()
+
+file(STRINGS "${folder}/README.txt" named REGEX "^Built from (commit [0-9a-f]+|sources outside a git checkout)")
+set(COMMIT "")
+if(named MATCHES "^Built from commit ([0-9a-f]+)")
+  set(COMMIT "${CMAKE_MATCH_1}")
+elseif(NOT named MATCHES "outside a git checkout")
+  message(FATAL_ERROR "README.txt says nothing of the commit it was built from")
+endif()
+if(COMMIT)
+  # The version resource's strings are UTF-16, little-endian.
+  string(HEX "commit ${COMMIT}" wanted)
+  string(REGEX REPLACE "(..)" "\\100" wanted "${wanted}")
+  foreach(program cp850to1252.exe runtime-fault-demo.exe)
+    file(READ "${folder}/${program}" bytes HEX)
+    string(FIND "${bytes}" "${wanted}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the version resource of ${program} does not name commit ${COMMIT}")
+    endif()
+  endforeach()
+endif()
 message(STATUS "${name}.zip: one folder, the programs, README.txt and LICENSE.txt in CR LF")

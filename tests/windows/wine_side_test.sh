@@ -79,19 +79,22 @@ addr2line)
   *) fail "$(vma "$address") (image base $base + $address) resolves to '$routine'" ;;
   esac
 
-  # Every line of every report resolves to a routine and a source line, as
+  # Every line of every report resolves to a routine and a line of a source
+  # file that exists (not "<artificial>"), as
   # on Linux: the filter's (wine's stand-in for a closed standard input
   # fails the first read) and the demo's for each fault that gives one.
   # Link-time optimisation on a PE image writes inlined and cloned code
   # without the routine's name, so a report line that falls in such code
   # shows here.
   checked=0
+  sources=$(cd "$(dirname "$0")/../.." && pwd)
   resolve() { # PROGRAM WHAT REPORT
     local address line
     for address in $(echo "$3" | sed -n 's/^  \$\([0-9A-F]\{8\}\)$/\1/p' | sort -u); do
       line=$("$addr2line" -f -e "$1" "$(vma "$address")" | paste -sd ' ')
-      [[ $line =~ ^[^?\ ][^\ ]*\ .*:[1-9][0-9]*( |$) ]] ||
-        fail "$2: report line \$$address ($(vma "$address")) resolves to '$line'"
+      [[ $line =~ ^[^?\ ][^\ ]*\ /usr/src/cp850to1252/([^:]+):[1-9][0-9]*( |$) ]] &&
+        [ -f "$sources/${BASH_REMATCH[1]}" ] ||
+        fail "$2: report line \$$address ($(vma "$address")) resolves to '$line', no line of a source file"
       checked=$((checked + 1))
     done
   }
