@@ -14,7 +14,7 @@ set(cp_processor_sources
   platform/no_processor_probe.cpp
   platform/prefetch_never_faults.cpp
   platform/mips/privileged_instruction.cpp
-  platform/lookup_bytewise.cpp)
+  platform/lookup_words.cpp)
 set(cp_processor_linux_sources platform/mips/trap_status.cpp)
 # Written in assembly: kept out of link-time optimisation, whose symbol
 # table does not show the routines they define.

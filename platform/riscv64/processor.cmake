@@ -6,7 +6,7 @@ set(cp_processor_sources
   platform/no_processor_probe.cpp
   platform/prefetch_never_faults.cpp
   platform/riscv64/privileged_instruction.cpp
-  platform/lookup_bytewise.cpp)
+  platform/lookup_words.cpp)
 # Written in assembly: kept out of link-time optimisation, whose symbol
 # table does not show the routines they define.
 set(cp_processor_assembly platform/riscv64/fault_continuation.cpp)
