@@ -42,8 +42,8 @@ inline std::uintptr_t fromByte(std::uintptr_t skip) {
 
 // The place of the first stop byte among count bytes (count > 0) of
 // source, or count.
-__attribute__((noinline)) inline std::int32_t firstStop(const std::uint8_t* source, std::int32_t count,
-                                                        int stop) {
+inline std::int32_t firstStop(const std::uint8_t* source, std::int32_t count,
+                               int stop) {
     const std::uintptr_t stops = ones * static_cast<std::uint8_t>(stop);
     const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(source);
     const Word* word = reinterpret_cast<const Word*>(start & ~(wordSize - 1));

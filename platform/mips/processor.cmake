@@ -38,6 +38,8 @@ add_link_options(-fno-shrink-wrap -fno-reorder-blocks-and-partition)
 # whatever is written to them; MIPS64R2-generic, Debian's baseline
 # processor, traps as the hardware does.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  # The system calls by the instruction, not by the C library's syscall().
+  set(cp_processor_libc_system_call platform/mips/system_call.cpp)
   set(cp_debian_architecture mips64el)
   set(cp_cross_emulator qemu-mips64el -cpu MIPS64R2-generic -L /usr/${CP_LINUX_TRIPLET})
 else()
