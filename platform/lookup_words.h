@@ -86,7 +86,12 @@ inline std::int32_t lookupWords(std::uint8_t* __restrict destination, const std:
     // first byte.
     const std::uint8_t* from = source;
     std::uint8_t* to = destination;
-#define CP_LOOKUP_WORDS_BYTE(k) to[k] = table[from[k]];
+    // The table's address as the compiler cannot see through: where it
+    // knows the table (the program's own), it adds the table's offset to
+    // each byte's load, where 32-bit ARM has a load by base and index.
+    const std::uint8_t* entries = table;
+    asm("" : "+r"(entries));
+#define CP_LOOKUP_WORDS_BYTE(k) to[k] = entries[from[k]];
 // Four bytes, then a fence for the compiler: taken one group after the
 // other, the loads need a few registers, where loads hoisted across all
 // 32 bytes need more than a call may use without saving them.
