@@ -8,13 +8,15 @@ from that of 64 KiB of random bytes, file to file. The instructions of the
 table look-up are those from the entry into one of its routines to the
 next line named after a routine outside it (the C library's routines that
 it calls, memchr in a shared C library, print no name and stay with it).
-Prints a Markdown table. A measurement, not a test: nothing here passes or
-fails.
+Prints a Markdown table, with the digest of each program's output (the
+same bytes on every target give the same digest). A measurement, not a
+test: nothing here passes or fails.
 
 Usage: bench/cross.py PRESET... (bench/run-cross.sh builds the programs and
 calls this.)
 """
 
+import hashlib
 import os
 import random
 import re
@@ -79,17 +81,19 @@ def main():
         with open(data, "wb") as f:
             f.write(random.Random(850_1252).randbytes(64 * KIB).replace(b"\x1a", b"\x1b"))
         scratch = os.path.join(directory, "out")
-        print("| target | empty run | 64 KiB | per byte | look-up per byte | rest per 256-byte block |")
-        print("|---|---|---|---|---|---|")
+        print("| target | empty run | 64 KiB | per byte | look-up per byte | rest per 256-byte block | output (SHA-256) |")
+        print("|---|---|---|---|---|---|---|")
         for target in presets:
             print(f"counting {target}", file=sys.stderr)
             base, base_inside = count(target, empty, scratch)
             full, full_inside = count(target, data, scratch)
+            with open(scratch, "rb") as f:
+                digest = hashlib.sha256(f.read()).hexdigest()[:12]
             size = 64 * KIB
             lookup = full_inside - base_inside
             rest = (full - base) - lookup
             print(f"| {target} | {base} | {full} | {(full - base) / size:.2f} | {lookup / size:.2f} "
-                  f"| {rest * BLOCK / size:.0f} |", flush=True)
+                  f"| {rest * BLOCK / size:.0f} | {digest} |", flush=True)
 
 
 if __name__ == "__main__":
