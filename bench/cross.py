@@ -37,6 +37,11 @@ TARGETS = {
     "linux-ppc64el": (["qemu-ppc64le"], "/usr/powerpc64le-linux-gnu", "build-linux-ppc64el"),
     "linux-s390x": (["qemu-s390x"], "/usr/s390x-linux-gnu", "build-linux-s390x"),
     "linux-armhf": (["qemu-arm"], "/usr/arm-linux-gnueabihf", "build-linux-armhf"),
+    # The same program on a processor without NEON (ARMv7-R with VFPv3-D16,
+    # as the armhf baseline), which takes the word loop: the other side of
+    # its run-time test.
+    "linux-armhf without NEON": (["qemu-arm", "-cpu", "cortex-r5f"], "/usr/arm-linux-gnueabihf",
+                                 "build-linux-armhf"),
     "linux-armel": (["qemu-arm"], "/usr/arm-linux-gnueabi", "build-linux-armel"),
     "linux-riscv64": (["qemu-riscv64"], "/usr/riscv64-linux-gnu", "build-linux-riscv64"),
     "linux-mips64el": (["qemu-mips64el", "-cpu", "MIPS64R2-generic"], "/usr/mips64el-linux-gnuabi64",
@@ -72,7 +77,12 @@ def count(target, source, scratch):
 
 
 def main():
-    presets = sys.argv[1:] or list(TARGETS)
+    presets = []
+    for preset in sys.argv[1:] or list(TARGETS):
+        if preset not in presets:
+            presets.append(preset)
+        if preset == "linux-armhf" and "linux-armhf without NEON" not in presets:
+            presets.append("linux-armhf without NEON")
     with tempfile.TemporaryDirectory() as directory:
         empty = os.path.join(directory, "empty")
         open(empty, "wb").close()
