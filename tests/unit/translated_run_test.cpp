@@ -494,6 +494,31 @@ TEST_P(TranslateBytes, EndsBeforeTheFirstStopByte) {
     }
 }
 
+// A run may be longer than a buffer (the look-ups take any count, IBM Z's
+// in pieces of 256 bytes): every byte up to the first stop byte, wherever
+// it lies against those pieces.
+TEST_P(TranslateBytes, TakesRunsLongerThanABuffer) {
+    std::uint8_t source[700];
+    for (int i = 0; i < 700; ++i) source[i] = std::uint8_t(i * 7 + 3) == ctrlZ ? 0x1B : std::uint8_t(i * 7 + 3);
+    for (const LookupTable& table : lookupTables()) {
+        for (std::int32_t count : {257, 300, 511, 512, 513, 600}) {
+            for (std::int32_t at : {-1, 0, 255, 256, 257, 300, 511, 512, 599}) {
+                std::uint8_t run[700];
+                std::memcpy(run, source, sizeof run);
+                if (at >= 0) run[at] = ctrlZ;
+                std::uint8_t out[701];
+                std::memset(out, 0xEE, sizeof out);
+                const std::int32_t expected = at >= 0 && at < count ? at : count;
+                ASSERT_EQ(translateBytes(out, run, count, table.entries, ctrlZ), expected)
+                    << table.name << " " << count << " " << at;
+                for (std::int32_t i = 0; i < expected; ++i)
+                    ASSERT_EQ(out[i], table.entries[run[i]]) << table.name << " " << count << " " << at << " " << i;
+                ASSERT_EQ(out[count], 0xEE) << table.name << " " << count << " " << at;
+            }
+        }
+    }
+}
+
 // The word loop (platform/lookup_words.h) on every processor, whichever
 // look-up translateBytes takes there, so that big-endian IBM Z runs it
 // too: its mask of the bytes before a run counts from the other end of a
