@@ -91,7 +91,11 @@ inline std::int32_t lookupWords(std::uint8_t* __restrict destination, const std:
     // each byte's load, where 32-bit ARM has a load by base and index.
     const std::uint8_t* entries = table;
     asm("" : "+r"(entries));
-#define CP_LOOKUP_WORDS_BYTE(k) to[k] = entries[from[k]];
+// Each byte stored by itself: GCC for ARMv7 would otherwise merge four of
+// them into a word, at an insert instruction for each byte and a move.
+#define CP_LOOKUP_WORDS_BYTE(k)   \
+    to[k] = entries[from[k]];     \
+    asm("" : "+m"(to[k]));
 // Four bytes, then a fence for the compiler: taken one group after the
 // other, the loads need a few registers, where loads hoisted across all
 // 32 bytes need more than a call may use without saving them.
