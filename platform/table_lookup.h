@@ -1,8 +1,8 @@
 // The table look-up over a run of bytes, the one routine of the stream
 // layer that each processor may do its own way: streams/translated_run.cpp
 // calls it, and the processor's folder names the file that defines it
-// (platform/lookup_bytewise.cpp where the processor has no vector
-// look-up, platform/x86/lookup_linux.cpp, ...).
+// (platform/lookup_words.cpp where the processor has no vector unit,
+// platform/x86/lookup_linux.cpp, platform/s390x/lookup_translate.cpp, ...).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,10 @@
 // (all count of them when there is none, or when stop is noStopByte),
 // source and destination apart. Gives the number of bytes looked up. The
 // destination's bytes from there up to count may be overwritten too.
+// A table must hold the same bytes for as long as the program runs: the
+// vector look-ups make their plan for a table once, at the first run
+// through it, and know it by its address from then on. (The program's
+// table is constant, and so are the tests' once made.)
 // Never inlined into the run: the look-up is one routine of its own, which
 // a profile tells apart from the stream layer around it.
 constexpr int noStopByte = -1;

@@ -16,25 +16,35 @@ namespace {
 
 bool vectorAllowed = true;
 
-using VectorRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t,
-                                       const std::uint8_t (&)[256], int);
-const std::uint8_t* plannedFrom = nullptr;
-VectorRoutine plannedRoutine = nullptr;
+// The length of nearly every run: a whole buffer.
+constexpr std::int32_t wholeRun = 256;
 
-// Runs of 16 bytes or more, through the quarters whose bits are set in
-// quarters. The last vector overlaps the one before: the same bytes again
-// give the same results, and the two buffers are apart. All count bytes
-// are looked up, also those after a stop byte; only the count returned is
-// the run's.
-template <unsigned quarters>
+using VectorRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t, int);
+// The routines for the quarters a table changes, chosen once per table
+// address (the tables are constant, platform/table_lookup.h).
+const std::uint8_t (*plannedFrom)[256] = nullptr;
+VectorRoutine plannedWhole = nullptr;  // runs of wholeRun bytes
+VectorRoutine plannedPart = nullptr;   // the others of 16 bytes or more
+
+// A run of 16 bytes or more through the quarters whose bits are set in
+// quarters; whole says it is a whole buffer, the run of nearly every call,
+// which goes straight through, with no loop test and no tail. In another
+// run the last vector overlaps the one before: the same bytes again give
+// the same results, and the two buffers are apart. All count bytes are
+// looked up, also those after a stop byte; only the count returned is the
+// run's.
+template <unsigned quarters, bool whole>
 std::int32_t lookupVectors(std::uint8_t* __restrict destination, const std::uint8_t* __restrict source,
-                           std::int32_t count, const std::uint8_t (&table)[256], int stop) {
+                           std::int32_t count, int stop) {
+    if (whole) count = wholeRun;
+    const std::uint8_t* table = *plannedFrom;
     // (Four named quarters, not an array of them: the compiler keeps an
     // array in memory and loads it again for every vector.)
-    const uint8x16x4_t quarter0 = vld1q_u8_x4(table);
-    const uint8x16x4_t quarter1 = vld1q_u8_x4(table + 64);
-    const uint8x16x4_t quarter2 = vld1q_u8_x4(table + 128);
-    const uint8x16x4_t quarter3 = vld1q_u8_x4(table + 192);
+    uint8x16x4_t quarter0, quarter1, quarter2, quarter3;
+    if (quarters & 1) quarter0 = vld1q_u8_x4(table);
+    if (quarters & 2) quarter1 = vld1q_u8_x4(table + 64);
+    if (quarters & 4) quarter2 = vld1q_u8_x4(table + 128);
+    if (quarters & 8) quarter3 = vld1q_u8_x4(table + 192);
     // Without a stop byte the compares are made all the same, and their
     // result is not looked at.
     const uint8x16_t stopByte = vdupq_n_u8(static_cast<std::uint8_t>(stop));
@@ -48,43 +58,63 @@ std::int32_t lookupVectors(std::uint8_t* __restrict destination, const std::uint
         if (quarters & 8) out = vqtbx4q_u8(out, quarter3, veorq_u8(in, vdupq_n_u8(0xC0)));
         vst1q_u8(destination + at, out);
         stops = vorrq_u8(stops, vceqq_u8(in, stopByte));
+        // One vector after the other, each compare made at once: left to
+        // itself, the compiler loads a whole buffer's vectors first, and
+        // holds them on the stack.
+        asm volatile("" : "+w"(stops) : : "memory");
     };
-    std::int32_t i = 0;
-    for (; i + 16 <= count; i += 16) lookUp(i);
-    if (i < count) lookUp(count - 16);
+    if (whole) {
+#pragma GCC unroll 16
+        for (std::int32_t i = 0; i < wholeRun; i += 16) lookUp(i);
+    } else {
+        std::int32_t i = 0;
+        for (; i + 16 <= count; i += 16) lookUp(i);
+        if (i < count) lookUp(count - 16);
+    }
     if (stop < 0 || vmaxvq_u8(stops) == 0) return count;
     return stopAt(source, count, stop);
 }
 
 template <unsigned quarters = 0>
-VectorRoutine routine(unsigned wanted) {
+void chooseRoutines(unsigned wanted) {
     if constexpr (quarters < 15)
-        if (wanted != quarters) return routine<quarters + 1>(wanted);
-    return lookupVectors<quarters>;
+        if (wanted != quarters) return chooseRoutines<quarters + 1>(wanted);
+    plannedWhole = lookupVectors<quarters, true>;
+    plannedPart = lookupVectors<quarters, false>;
 }
 
-// Which quarters change a byte, made once per table (the tables are
-// constant, so the address names the contents).
+// Which quarters change a byte, made once per table.
 __attribute__((noinline)) void makePlan(const std::uint8_t (&table)[256]) {
     unsigned quarters = 0;
     for (int i = 0; i < 256; ++i)
         if (table[i] != i) quarters |= 1u << (i / 64);
-    plannedRoutine = routine(quarters);
-    plannedFrom = table;
+    chooseRoutines(quarters);
+    plannedFrom = &table;
+}
+
+// A run that the plan's routines do not take: short, or the first of a
+// table.
+__attribute__((noinline)) std::int32_t lookupUnplanned(std::uint8_t* destination, const std::uint8_t* source,
+                                                       std::int32_t count, const std::uint8_t (&table)[256],
+                                                       int stop) {
+    if (count < 16 || !vectorAllowed) return lookupEach(destination, source, count, table, stop);
+    makePlan(table);
+    return plannedPart(destination, source, count, stop);
 }
 
 }  // namespace
 
 std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
                             const std::uint8_t (&table)[256], int stop) {
-    if (count >= 16 && vectorAllowed) {
-        if (plannedFrom != table) makePlan(table);
-        return plannedRoutine(destination, source, count, table, stop);
+    if (plannedFrom == &table) {
+        if (count == wholeRun) return plannedWhole(destination, source, count, stop);
+        if (count >= 16) return plannedPart(destination, source, count, stop);
     }
-    return lookupEach(destination, source, count, table, stop);
+    return lookupUnplanned(destination, source, count, table, stop);
 }
 
 bool allowVectorLookup(bool allowed) {
+    plannedFrom = nullptr;  // a plan exists only where the vectors are allowed
     vectorAllowed = allowed;
     return vectorAllowed;
 }

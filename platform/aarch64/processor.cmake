@@ -19,3 +19,5 @@ set(cp_debian_architecture arm64)
 set(cp_cross_preset linux-arm64)
 set(cp_cross_packages g++-aarch64-linux-gnu qemu-user)
 set(cp_cross_emulator qemu-aarch64)
+# The system calls by the instruction, not by the C library's syscall().
+set(cp_processor_libc_system_call platform/aarch64/system_call.cpp)

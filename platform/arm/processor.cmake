@@ -12,7 +12,7 @@ set(cp_processor_sources
   platform/no_processor_probe.cpp
   platform/prefetch_never_faults.cpp
   platform/arm/privileged_instruction.cpp
-  platform/lookup_bytewise.cpp)
+  platform/arm/lookup_neon.cpp)
 # Written in assembly: kept out of link-time optimisation, whose symbol
 # table does not show the routines they define.
 set(cp_processor_assembly platform/arm/fault_continuation.cpp platform/arm/division_by_zero.cpp)

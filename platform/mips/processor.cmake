@@ -14,7 +14,7 @@ set(cp_processor_sources
   platform/no_processor_probe.cpp
   platform/prefetch_never_faults.cpp
   platform/mips/privileged_instruction.cpp
-  platform/lookup_bytewise.cpp)
+  platform/lookup_words.cpp)
 set(cp_processor_linux_sources platform/mips/trap_status.cpp)
 # Written in assembly: kept out of link-time optimisation, whose symbol
 # table does not show the routines they define.
@@ -38,6 +38,8 @@ add_link_options(-fno-shrink-wrap -fno-reorder-blocks-and-partition)
 # whatever is written to them; MIPS64R2-generic, Debian's baseline
 # processor, traps as the hardware does.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  # The system calls by the instruction, not by the C library's syscall().
+  set(cp_processor_libc_system_call platform/mips/system_call.cpp)
   set(cp_debian_architecture mips64el)
   set(cp_cross_emulator qemu-mips64el -cpu MIPS64R2-generic -L /usr/${CP_LINUX_TRIPLET})
 else()

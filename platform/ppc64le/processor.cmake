@@ -7,7 +7,7 @@ set(cp_processor_sources
   platform/no_processor_probe.cpp
   platform/prefetch_never_faults.cpp
   platform/ppc64le/privileged_instruction.cpp
-  platform/lookup_bytewise.cpp)
+  platform/ppc64le/lookup_permute.cpp)
 # Written in assembly: kept out of link-time optimisation, whose symbol
 # table does not show the routines they define.
 set(cp_processor_assembly platform/ppc64le/fault_continuation.cpp)

@@ -6,7 +6,7 @@ set(cp_processor_sources
   platform/no_processor_probe.cpp
   platform/prefetch_never_faults.cpp
   platform/riscv64/privileged_instruction.cpp
-  platform/lookup_bytewise.cpp)
+  platform/lookup_words.cpp)
 # Written in assembly: kept out of link-time optimisation, whose symbol
 # table does not show the routines they define.
 set(cp_processor_assembly platform/riscv64/fault_continuation.cpp)
@@ -21,3 +21,5 @@ set(cp_debian_architecture riscv64)
 set(cp_cross_preset linux-riscv64)
 set(cp_cross_packages g++-riscv64-linux-gnu qemu-user)
 set(cp_cross_emulator qemu-riscv64 -L /usr/${CP_LINUX_TRIPLET})
+# The system calls by the instruction, not by the C library's syscall().
+set(cp_processor_libc_system_call platform/riscv64/system_call.cpp)

@@ -9,6 +9,7 @@
 
 #include "filter/conversion_loop.h"
 #include "filter/conversion_table.h"
+#include "platform/lookup_words.h"
 #include "runtime/runtime.h"
 #include "streams/translated_run.h"
 #include "streams/same_file.h"
@@ -523,6 +524,9 @@ const std::vector<LookupTable>& lookupTables() {
         add("two bytes in each half, at the edges", [](int i) {
             return i == 0x00 ? 0x41 : i == 0x7F ? 0x20 : i == 0x80 ? 0xFF : i == 0xFF ? 0x00 : i;
         });
+        add("three bytes in each half", [](int i) {
+            return i == 0x01 || i == 0x41 || i == 0x7E || i == 0x81 || i == 0xC1 || i == 0xFE ? i ^ 0x20 : i;
+        });
         add("four bytes in the high half", [](int i) { return i >= 0xF0 && i < 0xF4 ? 0x30 + i % 16 : i; });
         add("five bytes in the high half", [](int i) { return i >= 0xF0 && i < 0xF5 ? 0x30 + i % 16 : i; });
         add("the low half reversed", [](int i) { return i < 128 ? 127 - i : i; });
@@ -600,5 +604,73 @@ TEST_P(TranslateBytes, EndsBeforeTheFirstStopByte) {
             EXPECT_EQ(translateBytes(out, ones, count, table.entries, noStopByte), count) << table.name;
         for (std::int32_t count : {5, 64})
             EXPECT_EQ(translateBytes(out, ones, count, table.entries, 0xFF), 0) << table.name;
+    }
+}
+
+// A run may be longer than a buffer (the look-ups take any count, IBM Z's
+// in pieces of 256 bytes): every byte up to the first stop byte, wherever
+// it lies against those pieces.
+TEST_P(TranslateBytes, TakesRunsLongerThanABuffer) {
+    std::uint8_t source[700];
+    for (int i = 0; i < 700; ++i) source[i] = std::uint8_t(i * 7 + 3) == ctrlZ ? 0x1B : std::uint8_t(i * 7 + 3);
+    for (const LookupTable& table : lookupTables()) {
+        for (std::int32_t count : {257, 300, 511, 512, 513, 600}) {
+            for (std::int32_t at : {-1, 0, 255, 256, 257, 300, 511, 512, 599}) {
+                std::uint8_t run[700];
+                std::memcpy(run, source, sizeof run);
+                if (at >= 0) run[at] = ctrlZ;
+                std::uint8_t out[701];
+                std::memset(out, 0xEE, sizeof out);
+                const std::int32_t expected = at >= 0 && at < count ? at : count;
+                ASSERT_EQ(translateBytes(out, run, count, table.entries, ctrlZ), expected)
+                    << table.name << " " << count << " " << at;
+                for (std::int32_t i = 0; i < expected; ++i)
+                    ASSERT_EQ(out[i], table.entries[run[i]]) << table.name << " " << count << " " << at << " " << i;
+                ASSERT_EQ(out[count], 0xEE) << table.name << " " << count << " " << at;
+            }
+        }
+    }
+}
+
+// The word loop (platform/lookup_words.h) on every processor, whichever
+// look-up translateBytes takes there, so that big-endian IBM Z runs it
+// too: its mask of the bytes before a run counts from the other end of a
+// word. The run at every place in a word and of every length up to a few
+// words, the stop byte at every place in it; and stop bytes just outside
+// the run (before it in its first word, after it in its last), which the
+// search's words hold and the run must not take, with stop ^ 1 as the
+// run's first byte, which the borrow from a zero byte below it flags too.
+TEST(WordLoop, EndsBeforeTheFirstStopByteAtEveryPlaceOfTheRun) {
+    constexpr std::uint8_t borrowed = ctrlZ ^ 1;
+    std::uint8_t plain[160];
+    for (int i = 0; i < 160; ++i) {
+        const std::uint8_t byte = std::uint8_t(i * 7 + 3);
+        plain[i] = byte == ctrlZ || byte == borrowed ? 0x41 : byte;
+    }
+    for (int offset = 0; offset < 16; ++offset) {
+        for (std::int32_t count = 0; count <= 100; ++count) {
+            for (std::int32_t at = -1; at < count; ++at) {  // -1: no stop byte in the run
+                alignas(16) std::uint8_t source[160];
+                std::memcpy(source, plain, sizeof source);
+                if (offset > 0) source[offset - 1] = ctrlZ;
+                source[offset + count] = ctrlZ;
+                if (count > 0 && at != 0) source[offset] = borrowed;
+                if (at >= 0) source[offset + at] = ctrlZ;
+                const std::int32_t expected = at >= 0 ? at : count;
+                std::uint8_t out[161];
+                std::memset(out, 0xEE, sizeof out);
+                ASSERT_EQ(lookupWords(out, source + offset, count, ConversionTable, ctrlZ), expected)
+                    << offset << " " << count << " " << at;
+                for (std::int32_t i = 0; i < expected; ++i)
+                    ASSERT_EQ(out[i], ConversionTable[source[offset + i]]) << offset << " " << count << " " << at;
+                ASSERT_EQ(out[count], 0xEE) << offset << " " << count << " " << at;
+                // Without a stop byte, every byte of the run.
+                std::memset(out, 0xEE, sizeof out);
+                ASSERT_EQ(lookupWords(out, source + offset, count, ConversionTable, noStopByte), count);
+                for (std::int32_t i = 0; i < count; ++i)
+                    ASSERT_EQ(out[i], ConversionTable[source[offset + i]]) << offset << " " << count << " " << at;
+                ASSERT_EQ(out[count], 0xEE) << offset << " " << count << " " << at;
+            }
+        }
     }
 }
