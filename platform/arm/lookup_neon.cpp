@@ -13,13 +13,17 @@
 // so that its own bytes come to 0 to 31 and all others to 32 or more.
 //
 // The soft-float programs (armel) have no NEON registers in their calling
-// convention, and GCC no NEON intrinsics for them: they take the words.
+// convention, and GCC no NEON intrinsics for them: processor.cmake gives
+// them platform/lookup_words.cpp instead of this file.
 #include "platform/table_lookup.h"
 
 #include "platform/lookup_each.h"
 #include "platform/lookup_words.h"
 
-#if defined(__ARM_PCS_VFP)
+#ifndef __ARM_PCS_VFP
+#error "the soft-float programs take platform/lookup_words.cpp (processor.cmake)"
+#endif
+
 #include <arm_neon.h>
 #include <sys/auxv.h>
 
@@ -184,27 +188,3 @@ bool preferNarrowLookup(int steps) {
     neon = Neon::no;
     return true;
 }
-
-#else  // the soft-float programs: no NEON
-
-namespace {
-
-bool wordsAllowed = true;
-
-}  // namespace
-
-std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
-                            const std::uint8_t (&table)[256], int stop) {
-    if (__builtin_expect(!wordsAllowed, 0)) return lookupEach(destination, source, count, table, stop);
-    return lookupWords(destination, source, count, table, stop);
-}
-
-// The tests' two sides: the words, and the bytes one at a time.
-bool allowVectorLookup(bool allowed) {
-    wordsAllowed = allowed;
-    return wordsAllowed;
-}
-
-bool preferNarrowLookup(int steps) { return steps == 0 && allowVectorLookup(true); }
-
-#endif

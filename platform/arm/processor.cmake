@@ -11,8 +11,7 @@ set(cp_processor_sources
   platform/arm/fpu.cpp
   platform/no_processor_probe.cpp
   platform/prefetch_never_faults.cpp
-  platform/arm/privileged_instruction.cpp
-  platform/arm/lookup_neon.cpp)
+  platform/arm/privileged_instruction.cpp)
 # Written in assembly: kept out of link-time optimisation, whose symbol
 # table does not show the routines they define.
 set(cp_processor_assembly platform/arm/fault_continuation.cpp platform/arm/division_by_zero.cpp)
@@ -34,7 +33,8 @@ add_compile_options(-marm)
 # that links it, whatever else it links.
 add_link_options(-static-libgcc -Wl,--undefined=__aeabi_idiv0)
 
-# The architecture of its Debian packages, by the float ABI: the compiler
+# The architecture of its Debian packages and the look-up, by the float
+# ABI: the compiler
 # defines __ARM_PCS_VFP where arguments go in VFP registers, the
 # hard-float calling convention.
 include(CheckCXXSourceCompiles)
@@ -46,8 +46,12 @@ int main() {}
 ]=] cp_arm_hard_float)
 if(cp_arm_hard_float)
   set(cp_debian_architecture armhf)
+  # NEON where the kernel tells of it, else the words.
+  list(APPEND cp_processor_sources platform/arm/lookup_neon.cpp)
 else()
   set(cp_debian_architecture armel)
+  # No NEON in the soft-float calling convention: a word at a time.
+  list(APPEND cp_processor_sources platform/lookup_words.cpp)
 endif()
 
 # For tests/run-linux-cross.sh and tests/install-deps.sh --cross: the two
