@@ -2,6 +2,8 @@
 // constant memory. Long-running: a test of its own, labelled "long".
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "filter/conversion_table.h"
 #include "tests/e2e/process_harness.h"
 
@@ -20,17 +22,24 @@ harness::Result runPattern(std::uint64_t bytes) {
     return harness::run(setup);
 }
 
+// What the filter must write for the pattern repeats with the pattern:
+// one period of it translated once, twice over, gives every piece from one
+// place, and the test's own work under an emulator is only the checksum.
 std::uint64_t translatedChecksum(std::uint64_t bytes) {
+    static const std::vector<char> translated = [] {
+        std::vector<char> periods(2 * harness::patternPeriod);
+        harness::patternRun(0, periods.data(), harness::patternPeriod);
+        for (std::size_t i = 0; i < harness::patternPeriod; ++i)
+            periods[i] = periods[i + harness::patternPeriod] = char(translate(std::uint8_t(periods[i])));
+        return periods;
+    }();
     harness::Checksum checksum;
-    char block[4096];
     for (std::uint64_t at = 0; at < bytes;) {
-        std::size_t size = std::size_t(std::min<std::uint64_t>(sizeof block, bytes - at));
-        harness::patternRun(at, block, size);
-        for (std::size_t i = 0; i < size; ++i) block[i] = char(translate(std::uint8_t(block[i])));
-        checksum.add(block, size);
+        std::size_t size = std::size_t(std::min<std::uint64_t>(harness::patternPeriod, bytes - at));
+        checksum.add(translated.data() + at % harness::patternPeriod, size);
         at += size;
     }
-    return checksum.value;
+    return checksum.value();
 }
 
 }  // namespace

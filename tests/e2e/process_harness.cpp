@@ -49,8 +49,6 @@ std::string readToEnd(int fd) {
     return bytes;
 }
 
-constexpr std::size_t patternPeriod = 65521;  // prime
-
 // The pattern twice over, so that any run of up to one period can be
 // written from one place.
 const std::vector<std::uint8_t>& patternTable() {
@@ -115,7 +113,7 @@ void drainOutput(int fd, const Setup& setup, Result& result, pid_t child) {
         if (setup.outputReadDelayMicroseconds > 0) usleep(setup.outputReadDelayMicroseconds);
     }
     result.outputBytes = got;
-    result.outputChecksum = checksum.value;
+    result.outputChecksum = checksum.value();
 }
 
 int openTerminal(int& follower) {
@@ -139,13 +137,43 @@ void patternRun(std::uint64_t at, char* out, std::size_t size) {
     std::memcpy(out, patternTable().data() + at % patternPeriod, size);
 }
 
+namespace {
+
+std::uint64_t mixWord(std::uint64_t state, std::uint64_t word) {
+    state = (state ^ word) * 0x100000001b3ull;
+    return state ^ (state >> 29);  // the high bits back into the low ones
+}
+
+// Every word is read from memory in the processor's order, the tail's
+// too, so that the checksum does not depend on where the pieces end.
+std::uint64_t wordAt(const void* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+}  // namespace
+
 void Checksum::add(const char* data, std::size_t size) {
-    std::uint64_t h = value;
-    for (std::size_t i = 0; i < size; ++i) {
-        h ^= std::uint8_t(data[i]);
-        h *= 0x100000001b3ull;
+    std::size_t i = 0;
+    if (partialBytes > 0) {
+        while (partialBytes < 8 && i < size) partial[partialBytes++] = static_cast<unsigned char>(data[i++]);
+        if (partialBytes < 8) return;
+        state = mixWord(state, wordAt(partial));
+        partialBytes = 0;
     }
-    value = h;
+    std::uint64_t h = state;
+    for (; i + 8 <= size; i += 8) h = mixWord(h, wordAt(data + i));
+    state = h;
+    while (i < size) partial[partialBytes++] = static_cast<unsigned char>(data[i++]);
+}
+
+std::uint64_t Checksum::value() const {
+    unsigned char tail[8] = {};
+    std::memcpy(tail, partial, partialBytes);
+    // The count of the tail's bytes too: a stream one zero byte longer
+    // differs from it.
+    return mixWord(mixWord(state, wordAt(tail)), partialBytes);
 }
 
 std::string scratchPath(const std::string& name) {

@@ -110,18 +110,28 @@ struct Result {
 };
 
 // Byte `at` of the pattern stream: pseudo-random, repeating only after a
-// prime number of bytes so that it never lines up with the buffers, and
-// free of Ctrl-Z.
+// prime number of bytes (patternPeriod) so that it never lines up with the
+// buffers, and free of Ctrl-Z.
+constexpr std::size_t patternPeriod = 65521;
 std::uint8_t pattern(std::uint64_t at);
-// The pattern's bytes from at on, size of them (at most 65521: one
+// The pattern's bytes from at on, size of them (at most patternPeriod: one
 // period): pattern(at) for each, with one division for the whole run
 // instead of one a byte, which a 32-bit processor under an emulator pays
 // dearly for over gibibytes.
 void patternRun(std::uint64_t at, char* out, std::size_t size);
-// FNV-1a over a stream of bytes, fed piece by piece.
+// A checksum of a stream fed piece by piece, in pieces of any size: FNV's
+// multiply over 64-bit words (each step a bijection of the state, so one
+// word that differs always shows), a word at a time rather than a byte,
+// since under an emulator the test's own checksum of gibibytes costs more
+// than the filter it checks. The words are taken in the processor's own
+// order: two checksums compare only within one process.
 struct Checksum {
-    std::uint64_t value = 0xcbf29ce484222325ull;
     void add(const char* data, std::size_t size);
+    std::uint64_t value() const;
+
+    std::uint64_t state = 0xcbf29ce484222325ull;
+    unsigned char partial[8] = {};  // the bytes short of a whole word, so far
+    unsigned partialBytes = 0;
 };
 
 Result run(const Setup& setup);
