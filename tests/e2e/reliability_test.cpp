@@ -428,13 +428,30 @@ int readsBeforeTheInput(const harness::Setup& like) {
     return before;
 }
 
+// Whether the read that strace failed, as its trace shows, was the fifth
+// read of standard input. Some builds (the sanitizers') read a varying
+// number of times before the program's first read of standard input, so
+// the count taken by a run before may be off for the next one.
+bool injectedTheFifthInputRead(const std::string& trace) {
+    std::ifstream in(trace);
+    std::string line;
+    int inputReads = 0;
+    while (std::getline(in, line)) {
+        const bool input = line.rfind("read(0,", 0) == 0;
+        if (line.find("(INJECTED)") != std::string::npos) return input && inputReads == 4;
+        if (input) ++inputReads;
+    }
+    return false;
+}
+
 }  // namespace
 
 // A read that fails in the middle of an in-place conversion: every byte
 // before the failing read's offset converted, every byte from it on as it
 // was, and the report on standard error (nowhere where that is the file
 // too), with the read's code as status. strace makes the fifth read of
-// standard input fail (EIO), after 1024 bytes.
+// standard input fail (EIO), after 1024 bytes; a run whose trace shows
+// that another read failed is made again.
 TEST(Reliability, InPlaceAFailedReadLeavesTheRestOfTheFileAsItWas) {
     if (!straceInjects()) GTEST_SKIP() << "needs strace's fault injection, natively (not under an emulator)";
     const std::string file = printable(4000, 1) + std::string("\x82\x85", 2);
@@ -452,12 +469,19 @@ TEST(Reliability, InPlaceAFailedReadLeavesTheRestOfTheFileAsItWas) {
     for (const Case& c : cases) {
         auto setup = setupFor(Input::file, file, c.out);
         setup.fileSizeLimit = 1 << 20;
-        const std::string fifthRead = std::to_string(readsBeforeTheInput(setup) + 5);
-        setup.wrapper = {"/usr/bin/strace", "-o", "/dev/null", "-e", "trace=read", "-e",
-                         "inject=read:error=EIO:when=" + fifthRead};
         setup.stderrToOutput = c.errorsToOutput;
         setup.captureErrors = !c.errorsToOutput;
-        auto result = harness::run(setup);
+        const std::string trace = harness::scratchPath("injected-reads");
+        harness::Result result;
+        bool hit = false;
+        for (int attempt = 0; attempt < 10 && !hit; ++attempt) {
+            auto injected = setup;
+            injected.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=read", "-e",
+                                "inject=read:error=EIO:when=" + std::to_string(readsBeforeTheInput(setup) + 5)};
+            result = harness::run(injected);
+            hit = injectedTheFifthInputRead(trace);
+        }
+        ASSERT_TRUE(hit) << c.name << ": strace never failed the fifth read of standard input";
         EXPECT_EQ(result.signal, 0) << c.name;
         EXPECT_EQ(result.exitStatus, 161) << c.name;
         EXPECT_TRUE(result.output == expected) << c.name << ": " << result.output.size() << " bytes, "
