@@ -18,6 +18,14 @@ harness::Result runPattern(std::uint64_t bytes) {
     setup.patternBytes = bytes;
     setup.out = harness::Output::pipe;
     setup.summarizeOutput = true;
+    // Read in batches: a reader that waits on the pipe is woken for each
+    // 256-byte write and takes it alone, 8 million wake-ups and reads in
+    // the test process for 2 GiB, which under an emulator cost as much as
+    // half the filter's own time. A millisecond's pause after each read
+    // lets a mebibyte gather; the filter still writes every block itself.
+    setup.outputPipeCapacity = 1 << 20;
+    setup.outputReadSize = 1 << 20;
+    setup.outputReadDelayMicroseconds = 1000;
     setup.timeoutSeconds = 1800;
     return harness::run(setup);
 }

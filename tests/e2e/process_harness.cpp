@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <ftw.h>
 #include <regex>
 #include <sstream>
 #include <cstddef>
@@ -176,12 +177,29 @@ std::uint64_t Checksum::value() const {
     return mixWord(mixWord(state, wordAt(tail)), partialBytes);
 }
 
+namespace {
+
+std::string scratchDirectory;
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
+
+// At the test process's exit, so that runs of the suites leave nothing in
+// /tmp; CP_KEEP_WORK keeps it for a look after a failure.
+void removeScratch() {
+    if (getenv("CP_KEEP_WORK") != nullptr) return;
+    nftw(scratchDirectory.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+}  // namespace
+
 std::string scratchPath(const std::string& name) {
-    static std::string dir = [] {
+    if (scratchDirectory.empty()) {
         char pattern[] = "/tmp/cp850to1252-test-XXXXXX";
-        return std::string(mkdtemp(pattern));
-    }();
-    return dir + "/" + name;
+        if (mkdtemp(pattern) == nullptr) std::abort();
+        scratchDirectory = pattern;
+        std::atexit(removeScratch);
+    }
+    return scratchDirectory + "/" + name;
 }
 
 std::string readFile(const std::string& path) {

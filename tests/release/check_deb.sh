@@ -95,7 +95,9 @@ echo "report of the installed program resolves: $(tr '\n' ' ' <<<"$names_install
 
 if command -v lintian >/dev/null; then
   status=0
-  lint=$(lintian --fail-on error,warning "$deb" "$ddeb" 2>&1) || status=$?
+  # lintian leaves a database file of its own in the temporary folder at
+  # each run: it goes with the work folder.
+  lint=$(TMPDIR=$work lintian --fail-on error,warning "$deb" "$ddeb" 2>&1) || status=$?
   grep -v 'running with root privileges' <<<"$lint" || true
   [ $status = 0 ] || fail "lintian"
   echo "lintian: no error, no warning"
