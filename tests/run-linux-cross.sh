@@ -9,8 +9,8 @@
 # Under an emulator most of a suite's time goes to one test (the long
 # stream), on one core, while the others wait; so the targets are built
 # and tested side by side, each given its share of the cores. Each
-# target's output is printed whole once it has finished, in the order
-# tests/cross-targets.sh gives.
+# target's output is printed whole once all have finished, in the order
+# they were started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,7 +35,11 @@ suite() {
   echo "$status" >"$logs/$target.status"
 }
 
-targets=($(tests/cross-targets.sh | cut -d' ' -f1))
+# The targets under an emulator take several times as long as the one that
+# runs natively (no qemu-user among its packages): they start first, so
+# that the run does not end on a slow one alone while the other cores wait.
+targets=($(tests/cross-targets.sh | awk '/qemu-user/ { print $1 }')
+         $(tests/cross-targets.sh | awk '!/qemu-user/ { print $1 }'))
 running=0
 for target in "${targets[@]}"; do
   if [ "$running" -ge "$side_by_side" ]; then

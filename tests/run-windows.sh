@@ -15,12 +15,27 @@ if [ ! -f "$prefix/system.reg" ]; then
   wineserver -w
 fi
 
+# One wine server for both suites, kept between the tests. Started by each
+# test's wine, it ends a moment after its last program has, and a test whose
+# wine connects just then is cut off ("wine client error: recvmsg:
+# Connection reset by peer", seen on a loaded two-core machine). Ended
+# here at the end if started here (or ten minutes after its last program,
+# if this script is killed); a server already running is left alone.
+own_server=false
+if wineserver -p600 </dev/null >/dev/null 2>&1; then
+  own_server=true
+fi
+
 # Each suite's JUnit file goes where tests/run-all.sh collects them; run
 # alone, the summary of both comes at the end.
 results=${CP_TEST_RESULTS:-}
+cleanup() {
+  if $own_server; then wineserver -k || true; fi
+  if [ -z "${CP_TEST_RESULTS:-}" ]; then rm -rf "$results"; fi
+}
+trap cleanup EXIT
 if [ -z "$results" ]; then
   results=$(mktemp -d)
-  trap 'rm -rf "$results"' EXIT
 fi
 
 jobs=$(nproc)
