@@ -25,6 +25,11 @@ own_server=false
 if wineserver -p600 </dev/null >/dev/null 2>&1; then
   own_server=true
 fi
+# wine's services (services.exe, rpcss and the rest) start with the first
+# program and live as long as the server, holding that program's output
+# open: started here, they hold /dev/null and not a test's pipe, which
+# ctest would wait on to the end.
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 # Each suite's JUnit file goes where tests/run-all.sh collects them; run
 # alone, the summary of both comes at the end.
