@@ -57,6 +57,24 @@ std::uint64_t filePosition(platform::Handle handle);
 enum class FileQuery { identity, position, sharing };
 void refuseFileQuery(FileQuery query, platform::Dword error);
 
+// The bytes of a disk file: a handle that setDiskFile made a file of this
+// identity then reads and writes them at its file position (that of its
+// open, shared with every handle of the same nonzero open), as the
+// system's calls do, instead of playing the scripts; a write at the end
+// (or to an appending handle) makes the file longer.
+void setFileBytes(platform::FileIdentity identity, std::string_view bytes);
+std::string fileBytes(platform::FileIdentity identity);
+
+// Faults for a sweep: the platform calls that can fail (ReadFile,
+// WriteFile, GetFileType, GetFileIdentity, GetFilePosition,
+// SharesFilePosition, MoveFilePositionBack) are counted from 1 since the
+// last reset(), and call n fails with this error, having moved nothing;
+// with shortTransfer, a ReadFile or WriteFile n instead succeeds with
+// half of what it asked for (at least one byte fewer).
+void failCall(std::size_t n, platform::Dword error, bool shortTransfer = false);
+// How many of those calls have been made.
+std::size_t failableCalls();
+
 // Read script, played in order; once it runs out, every read delivers 0
 // bytes. A piece longer than a read asks for is delivered over several.
 void scriptRead(std::string_view bytes);

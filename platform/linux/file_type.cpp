@@ -138,7 +138,10 @@ Bool MoveFilePositionBack(Handle handle, Dword count) {
     int fd = descriptorOf(handle);
     std::uint64_t at = 0;
     long result = sysCallFilePosition(fd, &at);
-    if (result >= 0) result = at >= count ? sysCallSeekTo(fd, at - count) : -EINVAL;
+    // A position short of what was read (a character device such as
+    // /dev/urandom, whose position stays 0) is no place in the bytes: the
+    // same as none at all, not a refusal.
+    if (result >= 0) result = at >= count ? sysCallSeekTo(fd, at - count) : -ESPIPE;
     return succeeded(result);
 }
 

@@ -278,8 +278,12 @@ TEST_P(TranslatedRun, HandsBackAtTheStepThatComesNext) {
          RunEnd::atInputEnd, 0, 2, platform::errorReadFault + 131, {256}, {}},
         {"a refill that delivers and fails", "ab", 0, [] { fake::scriptReadError(platform::errorMoreData, "xy"); },
          RunEnd::atRead, 0, 2, platform::errorMoreData, {256}, {}},
+        // The byte is read, and dropped: nothing more goes where the
+        // write failed.
         {"a drain that fails", "abc", 256, [] { fake::scriptWriteError(platform::errorNoData); },
-         RunEnd::atWriteCheck, 1, 1, ioWriteFailed, {}, {256}},
+         RunEnd::atWriteCheck, 1, 0, ioWriteFailed, {}, {256}},
+        {"a short drain", "abc", 256, [] { fake::scriptWriteShort(100); }, RunEnd::atWriteCheck, 1, 0,
+         ioWriteFailed, {}, {256}},
         {"code pending", "abc", 0, [] { pendingIoResult = 101; }, RunEnd::atTest, 0, 0, 101, {}, {}},
         {"console output", "abc", 0, [] { stdoutStream.flushHandler = drainBuffer; }, RunEnd::atTest, 0, 0, 0, {},
          {}},
