@@ -17,17 +17,24 @@ bool atEnd(TextStream& stream) {
 
 namespace {
 
+// "No position" is believed only where the handle shows that it is no
+// disk file: a refusal (a sandbox's) can give the same error for a file.
+bool hasNoPosition(platform::Handle handle) {
+    platform::FileIdentity identity;
+    return !platform::GetFileIdentity(handle, &identity) &&
+           platform::GetLastError() == platform::errorInvalidFunction;
+}
+
 // The input ends at a Ctrl-Z; what the refill brought after it was never
 // the program's to take. Where the input has a position that can be set
 // (a file, a block device), it is moved back to just past the Ctrl-Z, so
 // that whoever reads on gets exactly the bytes after it, and those bytes
-// leave the buffer. Where it has none (a pipe, a terminal: the call fails
-// with errorInvalidFunction), they stay read, and the buffer keeps them.
-// Any other failure is a refusal of a position that exists: whoever reads
-// on would miss those bytes, so the refusal's code is left pending, and
-// the check after the loop makes it a failure once every byte before the
-// Ctrl-Z is converted. Once given back, there is nothing left to give,
-// however often the test is made again.
+// leave the buffer. Where it has none (a pipe, a terminal), they stay
+// read, and the buffer keeps them. A call that fails otherwise refuses a
+// position that exists: whoever reads on would miss those bytes, so the
+// refusal's code is left pending, and the check after the loop makes it a
+// failure once every byte before the Ctrl-Z is converted. Once given back,
+// there is nothing left to give, however often the test is made again.
 __attribute__((noinline)) void giveBackWhatFollows(TextStream& stream) {
     const std::int32_t following = stream.bufferEnd - stream.bufferPos - 1;
     if (following <= 0) return;
@@ -36,10 +43,11 @@ __attribute__((noinline)) void giveBackWhatFollows(TextStream& stream) {
         return;
     }
     lastOsError = platform::GetLastError();
-    if (lastOsError == platform::errorInvalidFunction)
-        lastOsError = 0;  // no position: the bytes stay read
-    else
-        osErrorToIoResult();
+    if (lastOsError == platform::errorInvalidFunction && hasNoPosition(stream.handle)) {
+        lastOsError = 0;  // the bytes stay read
+        return;
+    }
+    osErrorToIoResult();
 }
 
 }  // namespace

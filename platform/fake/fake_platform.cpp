@@ -37,11 +37,18 @@ struct Fault {
     std::size_t call;  // 0: none
     platform::Dword error;
     bool shortTransfer;
+    bool lasting;
+    // Once the call has failed, with lasting: the kind and handle that
+    // fail from then on.
+    bool struck;
+    int kind;
+    platform::Handle handle;
 };
 
 struct State {
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::string> fileBytes;
     Fault fault{};
+    std::uint64_t fileSizeLimit = ~std::uint64_t(0);
     std::size_t failableCalls = 0;
     std::map<platform::Dword, platform::Handle> stdHandles;
     std::map<platform::Handle, DiskFile> diskFiles;
@@ -100,8 +107,10 @@ std::string fileBytes(platform::FileIdentity identity) {
     return state().fileBytes[{identity.volume, identity.index}];
 }
 
-void failCall(std::size_t n, platform::Dword error, bool shortTransfer) {
-    state().fault = {n, error, shortTransfer};
+void setFileSizeLimit(std::uint64_t size) { state().fileSizeLimit = size; }
+
+void failCall(std::size_t n, platform::Dword error, bool shortTransfer, bool lasting) {
+    state().fault = {n, error, shortTransfer, lasting, false, 0, 0};
 }
 
 std::size_t failableCalls() { return state().failableCalls; }
@@ -177,14 +186,24 @@ namespace {
 
 enum class Injected { none, failure, shortTransfer };
 
+// The kinds of call that can fail, for a lasting fault.
+enum FailableKind { readKind, writeKind, typeKind, queryKind, moveKind };
+
 // Counts a call that can fail, and tells whether the sweep's fault is
 // this call's: a failure leaves its error for GetLastError.
-Injected injectedFault(bool transfer) {
+Injected injectedFault(int kind, Handle handle) {
     fake::State& s = state();
     ++s.failableCalls;
-    if (s.fault.call != s.failableCalls) return Injected::none;
-    if (s.fault.shortTransfer) return transfer ? Injected::shortTransfer : Injected::none;
-    s.lastError = s.fault.error;
+    fake::Fault& fault = s.fault;
+    const bool again = fault.struck && fault.kind == kind && fault.handle == handle;
+    if (fault.call != s.failableCalls && !again) return Injected::none;
+    if (fault.lasting) {
+        fault.struck = true;
+        fault.kind = kind;
+        fault.handle = handle;
+    }
+    if (fault.shortTransfer) return kind == readKind || kind == writeKind ? Injected::shortTransfer : Injected::none;
+    s.lastError = fault.error;
     return Injected::failure;
 }
 
@@ -227,7 +246,7 @@ Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
     *done = 0;
     auto& reads = state().reads;
     Bool ok = 1;
-    const Injected fault = injectedFault(true);
+    const Injected fault = injectedFault(readKind, handle);
     DiskFile* file = nullptr;
     std::string* bytes = bytesBehind(handle, &file);
     if (fault == Injected::failure) {
@@ -279,7 +298,7 @@ Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
     auto& writes = state().writes;
     Dword accepted = count;
     Bool ok = 1;
-    const Injected fault = injectedFault(true);
+    const Injected fault = injectedFault(writeKind, handle);
     if (fault == Injected::failure) {
         accepted = 0;
         ok = 0;
@@ -294,9 +313,21 @@ Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
             ok = 0;
         }
     }
-    state().written[handle].append(static_cast<const char*>(buffer), accepted);
     DiskFile* file = nullptr;
-    if (std::string* bytes = bytesBehind(handle, &file)) {
+    std::string* bytes = bytesBehind(handle, &file);
+    if (bytes != nullptr) {
+        const std::uint64_t at = file->appending ? bytes->size() : file->position;
+        const std::uint64_t limit = state().fileSizeLimit;
+        if (at + accepted > limit) {
+            accepted = at < limit ? static_cast<Dword>(limit - at) : 0;
+            if (accepted == 0) {
+                state().lastError = errorFileTooLarge;
+                ok = 0;
+            }
+        }
+    }
+    state().written[handle].append(static_cast<const char*>(buffer), accepted);
+    if (bytes != nullptr) {
         const std::uint64_t at = file->appending ? bytes->size() : file->position;
         if (bytes->size() < at + accepted) bytes->resize(at + accepted);
         std::memcpy(bytes->data() + at, buffer, accepted);
@@ -308,7 +339,7 @@ Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
 }
 
 Dword GetFileType(Handle handle) {
-    if (injectedFault(false) == Injected::failure) {
+    if (injectedFault(typeKind, handle) == Injected::failure) {
         state().calls.push_back({CallKind::getFileType, handle, 0, fileTypeUnknown});
         return fileTypeUnknown;
     }
@@ -325,7 +356,7 @@ namespace {
 // one it was scripted to fail with, or that of a handle without a file (a
 // pipe's, as the real calls fail for one).
 const DiskFile* fileFor(Handle handle, fake::FileQuery query) {
-    if (injectedFault(false) == Injected::failure) return nullptr;
+    if (injectedFault(queryKind + int(query), handle) == Injected::failure) return nullptr;
     auto refused = state().refusedQueries.find(query);
     if (refused != state().refusedQueries.end()) {
         state().lastError = refused->second;
@@ -365,8 +396,13 @@ Bool SharesFilePosition(Handle first, Handle second, Bool* shared) {
 
 Bool MoveFilePositionBack(Handle handle, Dword count) {
     state().calls.push_back({CallKind::moveFilePositionBack, handle, count, 0});
-    if (injectedFault(false) == Injected::failure) return 0;
+    if (injectedFault(moveKind + 8, handle) == Injected::failure) return 0;
     auto found = state().diskFiles.find(handle);
+    auto refused = state().refusedQueries.find(fake::FileQuery::positionMove);
+    if (found != state().diskFiles.end() && refused != state().refusedQueries.end()) {
+        state().lastError = refused->second;
+        return 0;
+    }
     if (found == state().diskFiles.end() || found->second.position < count) {
         state().lastError = errorInvalidFunction;
         return 0;

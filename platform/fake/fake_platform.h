@@ -54,7 +54,8 @@ void setDiskFile(platform::Handle handle, platform::FileIdentity identity, std::
 std::uint64_t filePosition(platform::Handle handle);
 // Makes every later call of one kind of file query fail with this error,
 // as a sandbox that refuses the system call behind it would.
-enum class FileQuery { identity, position, sharing };
+// (positionMove: MoveFilePositionBack on a disk file.)
+enum class FileQuery { identity, position, sharing, positionMove };
 void refuseFileQuery(FileQuery query, platform::Dword error);
 
 // The bytes of a disk file: a handle that setDiskFile made a file of this
@@ -64,14 +65,21 @@ void refuseFileQuery(FileQuery query, platform::Dword error);
 // (or to an appending handle) makes the file longer.
 void setFileBytes(platform::FileIdentity identity, std::string_view bytes);
 std::string fileBytes(platform::FileIdentity identity);
+// A write that would take such a file past this size fails with
+// errorFileTooLarge, having written what fits, as under a file-size
+// limit (RLIMIT_FSIZE); by default there is none.
+void setFileSizeLimit(std::uint64_t size);
 
 // Faults for a sweep: the platform calls that can fail (ReadFile,
 // WriteFile, GetFileType, GetFileIdentity, GetFilePosition,
 // SharesFilePosition, MoveFilePositionBack) are counted from 1 since the
 // last reset(), and call n fails with this error, having moved nothing;
 // with shortTransfer, a ReadFile or WriteFile n instead succeeds with
-// half of what it asked for (at least one byte fewer).
-void failCall(std::size_t n, platform::Dword error, bool shortTransfer = false);
+// half of what it asked for (a read keeps one byte at least). With
+// lasting, every later call of the same kind on the same handle fails
+// too, as on a full disk, past a file-size limit or under a sandbox that
+// refuses the call.
+void failCall(std::size_t n, platform::Dword error, bool shortTransfer = false, bool lasting = false);
 // How many of those calls have been made.
 std::size_t failableCalls();
 
