@@ -37,7 +37,7 @@ struct State {
     std::map<platform::Dword, platform::Handle> stdHandles;
     std::map<platform::Handle, DiskFile> diskFiles;
     std::map<platform::Handle, platform::Dword> fileTypes;
-    std::map<fake::FileQuery, platform::Dword> refusedQueries;
+    std::map<std::pair<fake::FileQuery, platform::Handle>, platform::Dword> refusedQueries;
     std::deque<ReadStep> reads;
     std::deque<WriteStep> writes;
     std::vector<Call> calls;
@@ -81,7 +81,9 @@ void setDiskFile(platform::Handle handle, platform::FileIdentity identity, std::
 
 std::uint64_t filePosition(platform::Handle handle) { return state().diskFiles[handle].position; }
 
-void refuseFileQuery(FileQuery query, platform::Dword error) { state().refusedQueries[query] = error; }
+void refuseFileQuery(FileQuery query, platform::Dword error, platform::Handle handle) {
+    state().refusedQueries[{query, handle}] = error;
+}
 
 void scriptRead(std::string_view bytes) { state().reads.push_back({std::string(bytes), 0}); }
 
@@ -222,8 +224,10 @@ namespace {
 // one it was scripted to fail with, or that of a handle without a file (a
 // pipe's, as the real calls fail for one).
 const DiskFile* fileFor(Handle handle, fake::FileQuery query) {
-    auto refused = state().refusedQueries.find(query);
-    if (refused != state().refusedQueries.end()) {
+    auto& refusals = state().refusedQueries;
+    auto refused = refusals.find({query, handle});
+    if (refused == refusals.end()) refused = refusals.find({query, fake::everyHandle});
+    if (refused != refusals.end()) {
         state().lastError = refused->second;
         return nullptr;
     }

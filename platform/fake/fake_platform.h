@@ -53,9 +53,11 @@ void setDiskFile(platform::Handle handle, platform::FileIdentity identity, std::
 // A disk file's position now.
 std::uint64_t filePosition(platform::Handle handle);
 // Makes every later call of one kind of file query fail with this error,
-// as a sandbox that refuses the system call behind it would.
+// as a sandbox that refuses the system call behind it would: for every
+// handle, or for this one alone.
 enum class FileQuery { identity, position, sharing };
-void refuseFileQuery(FileQuery query, platform::Dword error);
+constexpr platform::Handle everyHandle = ~platform::Handle(0);
+void refuseFileQuery(FileQuery query, platform::Dword error, platform::Handle handle = everyHandle);
 
 // Read script, played in order; once it runs out, every read delivers 0
 // bytes. A piece longer than a read asks for is delivered over several.

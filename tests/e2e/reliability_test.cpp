@@ -311,13 +311,23 @@ std::vector<std::pair<long, int>> refusing(const std::vector<long>& numbers, int
     return refused;
 }
 
+// The status, position and flags calls refused, each kind with its own
+// error (0: allowed); the status calls first, as the cases look for them.
+std::vector<std::pair<long, int>> refusingMix(int status, int position, int flags) {
+    std::vector<std::pair<long, int>> refused;
+    for (auto [numbers, error] : {std::pair{&statusCalls, status}, {&lseekCalls, position}, {&fcntlCalls, flags}})
+        if (error != 0)
+            for (auto call : refusing(*numbers, error)) refused.push_back(call);
+    return refused;
+}
+
 }  // namespace
 
 // Standard input and output the same file. Where the writes could reach
 // what is still to be read, or where a call that would show otherwise is
-// refused (a seccomp filter, as a container's profile), nothing is read and
-// the file keeps every byte: the report goes to standard error, and the
-// status is 5, whatever the file's size. Where every write stays behind the
+// refused (a seccomp filter, as a container's profile), with whatever
+// error, nothing is read and the file keeps every byte: the report goes to
+// standard error, and the status is 5, whatever the file's size. Where every write stays behind the
 // reads (in place), the file is converted, also where kcmp is refused. The
 // file-size limit ends a run that would read its own output back.
 TEST(Reliability, InputFileIsOutputFile) {
@@ -372,14 +382,43 @@ TEST(Reliability, InputFileIsOutputFile) {
          5, long1000},
         {"< f >> f, the file status refused", Output::inputFileAppending, long1000,
          refusing(statusCalls, EPERM), 5, long1000, false, true},
+        // Nothing told of either end: refused, also in place, since the
+        // positions of an end of unknown kind mean nothing (a loop
+        // device's count from its offset).
         {"< f 1<> f, the file status refused", Output::inputFileInPlace, long1000,
-         refusing(statusCalls, EPERM), 0, translated(long1000)},
+         refusing(statusCalls, EPERM), 5, long1000, false, true},
         // A sandbox's "bad descriptor" for a descriptor that is open is a
         // refusal as well, not a closed input.
         {"< f >> f, the file status refused (EBADF)", Output::inputFileAppending, long1000,
          refusing(statusCalls, EBADF), 5, long1000, false, true},
         {"< f 1<> f, the file status refused (EBADF)", Output::inputFileInPlace, long1000,
-         refusing(statusCalls, EBADF), 0, translated(long1000)},
+         refusing(statusCalls, EBADF), 5, long1000, false, true},
+        // The errors of a pipe (ESPIPE) and of a directory (EISDIR) from a
+        // call that failed tell nothing: no end is taken for a pipe, nor
+        // for one without a position, by a refusal's error.
+        {"<> f >&0, status, lseek and fcntl refused (ESPIPE)", Output::inputFileShared, long1000,
+         refusingMix(ESPIPE, ESPIPE, ESPIPE), 5, long1000, false, true},
+        {"<> f >&0, status, lseek and fcntl refused (EISDIR)", Output::inputFileShared, long1000,
+         refusingMix(EISDIR, EISDIR, EISDIR), 5, long1000, false, true},
+        {"< f >> f, status, lseek and fcntl refused (ESPIPE)", Output::inputFileAppending, long1000,
+         refusingMix(ESPIPE, ESPIPE, ESPIPE), 5, long1000, false, true},
+        {"< f >> f, status, lseek and fcntl refused (EISDIR)", Output::inputFileAppending, long1000,
+         refusingMix(EISDIR, EISDIR, EISDIR), 5, long1000, false, true},
+        {"<> f >&0, the status refused (ESPIPE)", Output::inputFileShared, long1000,
+         refusingMix(ESPIPE, 0, 0), 5, long1000, false, true},
+        {"< f 1<> f, the status refused (EISDIR)", Output::inputFileInPlace, long1000,
+         refusingMix(EISDIR, 0, 0), 5, long1000, false, true},
+        {"<> f >&0, the status refused (EPERM), lseek (ESPIPE)", Output::inputFileShared, long1000,
+         refusingMix(EPERM, ESPIPE, 0), 5, long1000, false, true},
+        {"< f >> f, the status refused (EPERM), lseek (ESPIPE)", Output::inputFileAppending, long1000,
+         refusingMix(EPERM, ESPIPE, 0), 5, long1000, false, true},
+        {"<> f >&0, the status refused (EPERM), fcntl (ESPIPE)", Output::inputFileShared, long1000,
+         refusingMix(EPERM, 0, ESPIPE), 5, long1000, false, true},
+        {"< f >> f, the status refused (EPERM), fcntl (ESPIPE)", Output::inputFileAppending, long1000,
+         refusingMix(EPERM, 0, ESPIPE), 5, long1000, false, true},
+        // The status read, lseek's ESPIPE on a file is no "no position".
+        {"< f >> f, lseek and fcntl refused (ESPIPE)", Output::inputFileAppending, long1000,
+         refusingMix(0, ESPIPE, ESPIPE), 5, long1000},
     };
     for (const Case& c : cases) {
         if (!c.refused.empty() && harness::underEmulator()) continue;  // it would refuse qemu
