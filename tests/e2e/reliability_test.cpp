@@ -568,16 +568,17 @@ TEST(Reliability, AfterACtrlZTheInputFileIsLeftJustPastIt) {
 
 namespace {
 
-// A loop device over a scratch file, detached again at the end.
+// A loop device over a scratch file (with losetup's options for its
+// range), detached again at the end.
 struct LoopDevice {
     std::string path;
     std::string why;  // why there is none
-    explicit LoopDevice(const std::string& image) {
+    explicit LoopDevice(const std::string& image, const std::string& options = "") {
         if (geteuid() != 0) {
             why = "loop devices need root";
             return;
         }
-        std::string command = "losetup -f --show " + image + " 2>&1";
+        std::string command = "losetup -f --show " + options + " " + image + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         char line[256] = {};
         bool read = pipe != nullptr && fgets(line, sizeof line, pipe) != nullptr;
@@ -634,6 +635,65 @@ TEST(Reliability, ABlockDeviceIsGuardedAsAFileIs) {
         EXPECT_TRUE(result.output == (c.changes ? converted : content)) << c.name;
         EXPECT_EQ(result.errors.substr(0, 16), c.status ? "Runtime error 5 " : "") << c.name;
         if (c.changes) EXPECT_EQ(result.inputOffset, 5001) << c.name;
+    }
+}
+
+// A loop device is the file behind it from its offset on: the guard
+// compares that file and the places in it, with the rules for one file.
+// Written through a loop device at 4096 while the file is read from its
+// start, the output would land ahead of the reads: refused with 5, the
+// file as it was (it used to end with 101, most of the file neither kept
+// nor converted), also through a second loop device at 0. Read through
+// the loop device at 4096 and written at the file's start, every write
+// stays behind the reads: converted. Writes that begin where the input's
+// range ends reach nothing still to be read. Where the kernel will not
+// name the backing file (the ioctl refused), refused.
+TEST(Reliability, ALoopDeviceIsItsBackingFileFromItsOffset) {
+    const std::string image = harness::scratchPath("loop-backing");
+    const std::string content = printable(65536, 4);
+    harness::writeFile(image, content);
+    LoopDevice at4096(image, "-o 4096");
+    if (at4096.path.empty()) GTEST_SKIP() << at4096.why;
+    LoopDevice at0(image);
+    LoopDevice first4096(image, "--sizelimit 4096");
+    for (const LoopDevice* device : {&at0, &first4096})
+        if (device->path.empty()) GTEST_SKIP() << device->why;
+    const std::string shifted = translated(content.substr(4096)) + content.substr(65536 - 4096);
+    const std::string second4096 = content.substr(0, 4096) + translated(content.substr(0, 4096)) + content.substr(8192);
+    using Refusals = std::vector<std::pair<long, int>>;
+    struct Case {
+        const char* name;
+        std::string input, output;
+        Refusals refused;
+        int status;
+        std::string file;  // after the run
+    };
+    const Case cases[] = {
+        {"< f 1<> loop at 4096", image, at4096.path, {}, 5, content},
+        {"< loop at 0 1<> loop at 4096", at0.path, at4096.path, {}, 5, content},
+        {"< loop at 4096 1<> f", at4096.path, image, {}, 0, shifted},
+        {"< loop at 4096 1<> loop at 0", at4096.path, at0.path, {}, 0, shifted},
+        {"< f 1<> loop at 0", image, at0.path, {}, 0, translated(content)},
+        {"< loop of the first 4096 bytes 1<> loop at 4096", first4096.path, at4096.path, {}, 0, second4096},
+        {"< f 1<> loop at 0, the ioctl refused", image, at0.path, {{SYS_ioctl, EPERM}}, 5, content},
+    };
+    for (const Case& c : cases) {
+        if (!c.refused.empty() && harness::underEmulator()) continue;  // it would refuse qemu
+        harness::writeFile(image, content);
+        auto setup = setupFor(Input::file, "", Output::file);
+        setup.inputFilePath = c.input;
+        setup.outputFilePath = c.output;
+        setup.refusedCalls = c.refused;
+        setup.captureErrors = true;
+        setup.timeoutSeconds = 60;
+        auto result = harness::run(setup);
+        EXPECT_EQ(result.signal, 0) << c.name;
+        EXPECT_EQ(result.exitStatus, c.status) << c.name;
+        const std::string file = harness::readFile(image);
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < file.size() && i < c.file.size(); ++i) differ += file[i] != c.file[i];
+        EXPECT_TRUE(file == c.file) << c.name << ": " << file.size() << " bytes, " << differ << " differ";
+        EXPECT_EQ(result.errors.substr(0, 16), c.status ? "Runtime error 5 " : "") << c.name;
     }
 }
 
