@@ -17,14 +17,6 @@ bool atEnd(TextStream& stream) {
 
 namespace {
 
-// "No position" is believed only where the handle shows that it is no
-// disk file: a refusal (a sandbox's) can give the same error for a file.
-bool hasNoPosition(platform::Handle handle) {
-    platform::FileIdentity identity;
-    return !platform::GetFileIdentity(handle, &identity) &&
-           platform::GetLastError() == platform::errorInvalidFunction;
-}
-
 // The input ends at a Ctrl-Z; what the refill brought after it was never
 // the program's to take. Where the input has a position that can be set
 // (a file, a block device), it is moved back to just past the Ctrl-Z, so
@@ -43,7 +35,7 @@ __attribute__((noinline)) void giveBackWhatFollows(TextStream& stream) {
         return;
     }
     lastOsError = platform::GetLastError();
-    if (lastOsError == platform::errorInvalidFunction && hasNoPosition(stream.handle)) {
+    if (lastOsError == platform::errorInvalidFunction) {
         lastOsError = 0;  // the bytes stay read
         return;
     }

@@ -53,7 +53,7 @@ struct State {
     std::map<platform::Dword, platform::Handle> stdHandles;
     std::map<platform::Handle, DiskFile> diskFiles;
     std::map<platform::Handle, platform::Dword> fileTypes;
-    std::map<fake::FileQuery, platform::Dword> refusedQueries;
+    std::map<std::pair<fake::FileQuery, platform::Handle>, platform::Dword> refusedQueries;
     std::deque<ReadStep> reads;
     std::deque<WriteStep> writes;
     std::vector<Call> calls;
@@ -97,7 +97,9 @@ void setDiskFile(platform::Handle handle, platform::FileIdentity identity, std::
 
 std::uint64_t filePosition(platform::Handle handle) { return state().diskFiles[handle].position; }
 
-void refuseFileQuery(FileQuery query, platform::Dword error) { state().refusedQueries[query] = error; }
+void refuseFileQuery(FileQuery query, platform::Dword error, platform::Handle handle) {
+    state().refusedQueries[{query, handle}] = error;
+}
 
 void setFileBytes(platform::FileIdentity identity, std::string_view bytes) {
     state().fileBytes[{identity.volume, identity.index}] = std::string(bytes);
@@ -356,9 +358,17 @@ namespace {
 // one it was scripted to fail with, or that of a handle without a file (a
 // pipe's, as the real calls fail for one).
 const DiskFile* fileFor(Handle handle, fake::FileQuery query) {
-    if (injectedFault(queryKind + int(query), handle) == Injected::failure) return nullptr;
-    auto refused = state().refusedQueries.find(query);
-    if (refused != state().refusedQueries.end()) {
+    if (injectedFault(queryKind + int(query), handle) == Injected::failure) {
+        // The identity's status call failed: whatever its error, the
+        // platforms then say that nothing could be told (errorAccessDenied);
+        // "no disk file" and "no handle" come only from a status read.
+        if (query == fake::FileQuery::identity) state().lastError = errorAccessDenied;
+        return nullptr;
+    }
+    auto& refusals = state().refusedQueries;
+    auto refused = refusals.find({query, handle});
+    if (refused == refusals.end()) refused = refusals.find({query, fake::everyHandle});
+    if (refused != refusals.end()) {
         state().lastError = refused->second;
         return nullptr;
     }
@@ -396,9 +406,15 @@ Bool SharesFilePosition(Handle first, Handle second, Bool* shared) {
 
 Bool MoveFilePositionBack(Handle handle, Dword count) {
     state().calls.push_back({CallKind::moveFilePositionBack, handle, count, 0});
-    if (injectedFault(moveKind + 8, handle) == Injected::failure) return 0;
     auto found = state().diskFiles.find(handle);
-    auto refused = state().refusedQueries.find(fake::FileQuery::positionMove);
+    if (injectedFault(moveKind + 8, handle) == Injected::failure) {
+        // "No position" is the platforms' answer only for a handle shown
+        // to have none: a file's call that fails refuses.
+        if (found != state().diskFiles.end() && state().lastError == errorInvalidFunction)
+            state().lastError = errorAccessDenied;
+        return 0;
+    }
+    auto refused = state().refusedQueries.find({fake::FileQuery::positionMove, fake::everyHandle});
     if (found != state().diskFiles.end() && refused != state().refusedQueries.end()) {
         state().lastError = refused->second;
         return 0;

@@ -53,10 +53,12 @@ void setDiskFile(platform::Handle handle, platform::FileIdentity identity, std::
 // A disk file's position now.
 std::uint64_t filePosition(platform::Handle handle);
 // Makes every later call of one kind of file query fail with this error,
-// as a sandbox that refuses the system call behind it would.
-// (positionMove: MoveFilePositionBack on a disk file.)
+// as a sandbox that refuses the system call behind it would: for every
+// handle, or for this one alone. (positionMove: MoveFilePositionBack on a
+// disk file.)
 enum class FileQuery { identity, position, sharing, positionMove };
-void refuseFileQuery(FileQuery query, platform::Dword error);
+constexpr platform::Handle everyHandle = ~platform::Handle(0);
+void refuseFileQuery(FileQuery query, platform::Dword error, platform::Handle handle = everyHandle);
 
 // The bytes of a disk file: a handle that setDiskFile made a file of this
 // identity then reads and writes them at its file position (that of its
@@ -73,7 +75,9 @@ void setFileSizeLimit(std::uint64_t size);
 // Faults for a sweep: the platform calls that can fail (ReadFile,
 // WriteFile, GetFileType, GetFileIdentity, GetFilePosition,
 // SharesFilePosition, MoveFilePositionBack) are counted from 1 since the
-// last reset(), and call n fails with this error, having moved nothing;
+// last reset(), and call n fails with this error, having moved nothing
+// (GetFileIdentity with errorAccessDenied, as the platforms report any
+// failure of the status call behind it);
 // with shortTransfer, a ReadFile or WriteFile n instead succeeds with
 // half of what it asked for (a read keeps one byte at least). With
 // lasting, every later call of the same kind on the same handle fails

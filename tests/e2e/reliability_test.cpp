@@ -311,13 +311,23 @@ std::vector<std::pair<long, int>> refusing(const std::vector<long>& numbers, int
     return refused;
 }
 
+// The status, position and flags calls refused, each kind with its own
+// error (0: allowed); the status calls first, as the cases look for them.
+std::vector<std::pair<long, int>> refusingMix(int status, int position, int flags) {
+    std::vector<std::pair<long, int>> refused;
+    for (auto [numbers, error] : {std::pair{&statusCalls, status}, {&lseekCalls, position}, {&fcntlCalls, flags}})
+        if (error != 0)
+            for (auto call : refusing(*numbers, error)) refused.push_back(call);
+    return refused;
+}
+
 }  // namespace
 
 // Standard input and output the same file. Where the writes could reach
 // what is still to be read, or where a call that would show otherwise is
-// refused (a seccomp filter, as a container's profile), nothing is read and
-// the file keeps every byte: the report goes to standard error, and the
-// status is 5, whatever the file's size. Where every write stays behind the
+// refused (a seccomp filter, as a container's profile), with whatever
+// error, nothing is read and the file keeps every byte: the report goes to
+// standard error, and the status is 5, whatever the file's size. Where every write stays behind the
 // reads (in place), the file is converted, also where kcmp is refused. The
 // file-size limit ends a run that would read its own output back.
 TEST(Reliability, InputFileIsOutputFile) {
@@ -372,14 +382,43 @@ TEST(Reliability, InputFileIsOutputFile) {
          5, long1000},
         {"< f >> f, the file status refused", Output::inputFileAppending, long1000,
          refusing(statusCalls, EPERM), 5, long1000, false, true},
+        // Nothing told of either end: refused, also in place, since the
+        // positions of an end of unknown kind mean nothing (a loop
+        // device's count from its offset).
         {"< f 1<> f, the file status refused", Output::inputFileInPlace, long1000,
-         refusing(statusCalls, EPERM), 0, translated(long1000)},
+         refusing(statusCalls, EPERM), 5, long1000, false, true},
         // A sandbox's "bad descriptor" for a descriptor that is open is a
         // refusal as well, not a closed input.
         {"< f >> f, the file status refused (EBADF)", Output::inputFileAppending, long1000,
          refusing(statusCalls, EBADF), 5, long1000, false, true},
         {"< f 1<> f, the file status refused (EBADF)", Output::inputFileInPlace, long1000,
-         refusing(statusCalls, EBADF), 0, translated(long1000)},
+         refusing(statusCalls, EBADF), 5, long1000, false, true},
+        // The errors of a pipe (ESPIPE) and of a directory (EISDIR) from a
+        // call that failed tell nothing: no end is taken for a pipe, nor
+        // for one without a position, by a refusal's error.
+        {"<> f >&0, status, lseek and fcntl refused (ESPIPE)", Output::inputFileShared, long1000,
+         refusingMix(ESPIPE, ESPIPE, ESPIPE), 5, long1000, false, true},
+        {"<> f >&0, status, lseek and fcntl refused (EISDIR)", Output::inputFileShared, long1000,
+         refusingMix(EISDIR, EISDIR, EISDIR), 5, long1000, false, true},
+        {"< f >> f, status, lseek and fcntl refused (ESPIPE)", Output::inputFileAppending, long1000,
+         refusingMix(ESPIPE, ESPIPE, ESPIPE), 5, long1000, false, true},
+        {"< f >> f, status, lseek and fcntl refused (EISDIR)", Output::inputFileAppending, long1000,
+         refusingMix(EISDIR, EISDIR, EISDIR), 5, long1000, false, true},
+        {"<> f >&0, the status refused (ESPIPE)", Output::inputFileShared, long1000,
+         refusingMix(ESPIPE, 0, 0), 5, long1000, false, true},
+        {"< f 1<> f, the status refused (EISDIR)", Output::inputFileInPlace, long1000,
+         refusingMix(EISDIR, 0, 0), 5, long1000, false, true},
+        {"<> f >&0, the status refused (EPERM), lseek (ESPIPE)", Output::inputFileShared, long1000,
+         refusingMix(EPERM, ESPIPE, 0), 5, long1000, false, true},
+        {"< f >> f, the status refused (EPERM), lseek (ESPIPE)", Output::inputFileAppending, long1000,
+         refusingMix(EPERM, ESPIPE, 0), 5, long1000, false, true},
+        {"<> f >&0, the status refused (EPERM), fcntl (ESPIPE)", Output::inputFileShared, long1000,
+         refusingMix(EPERM, 0, ESPIPE), 5, long1000, false, true},
+        {"< f >> f, the status refused (EPERM), fcntl (ESPIPE)", Output::inputFileAppending, long1000,
+         refusingMix(EPERM, 0, ESPIPE), 5, long1000, false, true},
+        // The status read, lseek's ESPIPE on a file is no "no position".
+        {"< f >> f, lseek and fcntl refused (ESPIPE)", Output::inputFileAppending, long1000,
+         refusingMix(0, ESPIPE, ESPIPE), 5, long1000},
     };
     for (const Case& c : cases) {
         if (!c.refused.empty() && harness::underEmulator()) continue;  // it would refuse qemu
@@ -529,16 +568,17 @@ TEST(Reliability, AfterACtrlZTheInputFileIsLeftJustPastIt) {
 
 namespace {
 
-// A loop device over a scratch file, detached again at the end.
+// A loop device over a scratch file (with losetup's options for its
+// range), detached again at the end.
 struct LoopDevice {
     std::string path;
     std::string why;  // why there is none
-    explicit LoopDevice(const std::string& image) {
+    explicit LoopDevice(const std::string& image, const std::string& options = "") {
         if (geteuid() != 0) {
             why = "loop devices need root";
             return;
         }
-        std::string command = "losetup -f --show " + image + " 2>&1";
+        std::string command = "losetup -f --show " + options + " " + image + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         char line[256] = {};
         bool read = pipe != nullptr && fgets(line, sizeof line, pipe) != nullptr;
@@ -595,6 +635,65 @@ TEST(Reliability, ABlockDeviceIsGuardedAsAFileIs) {
         EXPECT_TRUE(result.output == (c.changes ? converted : content)) << c.name;
         EXPECT_EQ(result.errors.substr(0, 16), c.status ? "Runtime error 5 " : "") << c.name;
         if (c.changes) EXPECT_EQ(result.inputOffset, 5001) << c.name;
+    }
+}
+
+// A loop device is the file behind it from its offset on: the guard
+// compares that file and the places in it, with the rules for one file.
+// Written through a loop device at 4096 while the file is read from its
+// start, the output would land ahead of the reads: refused with 5, the
+// file as it was (it used to end with 101, most of the file neither kept
+// nor converted), also through a second loop device at 0. Read through
+// the loop device at 4096 and written at the file's start, every write
+// stays behind the reads: converted. Writes that begin where the input's
+// range ends reach nothing still to be read. Where the kernel will not
+// name the backing file (the ioctl refused), refused.
+TEST(Reliability, ALoopDeviceIsItsBackingFileFromItsOffset) {
+    const std::string image = harness::scratchPath("loop-backing");
+    const std::string content = printable(65536, 4);
+    harness::writeFile(image, content);
+    LoopDevice at4096(image, "-o 4096");
+    if (at4096.path.empty()) GTEST_SKIP() << at4096.why;
+    LoopDevice at0(image);
+    LoopDevice first4096(image, "--sizelimit 4096");
+    for (const LoopDevice* device : {&at0, &first4096})
+        if (device->path.empty()) GTEST_SKIP() << device->why;
+    const std::string shifted = translated(content.substr(4096)) + content.substr(65536 - 4096);
+    const std::string second4096 = content.substr(0, 4096) + translated(content.substr(0, 4096)) + content.substr(8192);
+    using Refusals = std::vector<std::pair<long, int>>;
+    struct Case {
+        const char* name;
+        std::string input, output;
+        Refusals refused;
+        int status;
+        std::string file;  // after the run
+    };
+    const Case cases[] = {
+        {"< f 1<> loop at 4096", image, at4096.path, {}, 5, content},
+        {"< loop at 0 1<> loop at 4096", at0.path, at4096.path, {}, 5, content},
+        {"< loop at 4096 1<> f", at4096.path, image, {}, 0, shifted},
+        {"< loop at 4096 1<> loop at 0", at4096.path, at0.path, {}, 0, shifted},
+        {"< f 1<> loop at 0", image, at0.path, {}, 0, translated(content)},
+        {"< loop of the first 4096 bytes 1<> loop at 4096", first4096.path, at4096.path, {}, 0, second4096},
+        {"< f 1<> loop at 0, the ioctl refused", image, at0.path, {{SYS_ioctl, EPERM}}, 5, content},
+    };
+    for (const Case& c : cases) {
+        if (!c.refused.empty() && harness::underEmulator()) continue;  // it would refuse qemu
+        harness::writeFile(image, content);
+        auto setup = setupFor(Input::file, "", Output::file);
+        setup.inputFilePath = c.input;
+        setup.outputFilePath = c.output;
+        setup.refusedCalls = c.refused;
+        setup.captureErrors = true;
+        setup.timeoutSeconds = 60;
+        auto result = harness::run(setup);
+        EXPECT_EQ(result.signal, 0) << c.name;
+        EXPECT_EQ(result.exitStatus, c.status) << c.name;
+        const std::string file = harness::readFile(image);
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < file.size() && i < c.file.size(); ++i) differ += file[i] != c.file[i];
+        EXPECT_TRUE(file == c.file) << c.name << ": " << file.size() << " bytes, " << differ << " differ";
+        EXPECT_EQ(result.errors.substr(0, 16), c.status ? "Runtime error 5 " : "") << c.name;
     }
 }
 

@@ -256,6 +256,7 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
         bool refused;
         int open = 2;  // the input's is 1
         std::vector<std::pair<FileQuery, platform::Dword>> refusals = {};
+        platform::FileIdentity input = {7, 42};
     };
     const platform::FileIdentity file{7, 42};
     const platform::Dword denied = platform::errorAccessDenied;
@@ -267,6 +268,21 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
         {"one open of the file, one position", file, 0, 0, false, true, 1},
         {"behind the reads", file, 10, 0, false, false},
         {"another file on the volume", {7, 43}, 0, 0, true, false},
+        // A loop device is its file from its offset on, its positions
+        // counted from there; writes that begin past the input's range
+        // reach nothing still to be read.
+        {"in place, the output a loop device at 4096", {7, 42, 4096, 0}, 0, 0, false, true},
+        {"in place, the input a loop device at 4096", file, 0, 0, false, false, 2, {}, {7, 42, 4096, 0}},
+        {"two loop devices, the output's 10 bytes further on", {7, 42, 4096, 0}, 0, 0, false, true, 2, {},
+         {7, 42, 4086, 0}},
+        {"two loop devices at one offset", {7, 42, 4096, 0}, 0, 0, false, false, 2, {}, {7, 42, 4096, 0}},
+        {"the output where the input's range ends", {7, 42, 4096, 0}, 0, 0, false, false, 2, {},
+         {7, 42, 0, 4096}},
+        {"the output a byte inside the input's range", {7, 42, 4095, 0}, 0, 0, false, true, 2, {},
+         {7, 42, 0, 4096}},
+        {"the input's range ended, the output appending", {7, 42, 4096, 0}, 0, 0, true, true, 2, {},
+         {7, 42, 0, 4096}},
+        {"one loop device through one open", {7, 42, 4096, 0}, 0, 0, false, true, 1, {}, {7, 42, 4096, 0}},
         {"the same index on another volume", {8, 42}, 0, 0, true, false},
         // An index without its volume (wine's handles from a Unix shell).
         {"the same index, the volume unknown", {platform::unknownVolume, 42}, 0, 0, true, true},
@@ -277,13 +293,14 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
          {{FileQuery::sharing, denied}}},
         {"in place, the positions unknown", file, 0, 0, false, true, 2,
          {{FileQuery::position, denied}}},
+        // Nothing told of either end: not even the positions mean anything
+        // (a loop device's count from an offset that only its identity
+        // gives), and "no position" is no pipe where no status said so.
         {"another file, the identities unknown", {7, 43}, 0, 0, true, true, 2,
          {{FileQuery::identity, denied}}},
-        {"another file in place, the identities unknown", {7, 43}, 0, 0, false, false, 2,
+        {"another file in place, the identities unknown", {7, 43}, 0, 0, false, true, 2,
          {{FileQuery::identity, denied}}},
-        // No position: a pipe or a terminal, where the identity was not
-        // told; but the same file without a position is refused.
-        {"no position, the identities unknown", file, 0, 0, true, false, 2,
+        {"no position, the identities unknown", file, 0, 0, true, true, 2,
          {{FileQuery::identity, denied}, {FileQuery::position, platform::errorInvalidFunction}}},
         {"no position, the same file", file, 0, 0, true, true, 2,
          {{FileQuery::position, platform::errorInvalidFunction}}},
@@ -291,7 +308,7 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
     const std::string input = "caf\x82";
     for (const Case& c : cases) {
         resetRuntimeState();
-        fake::setDiskFile(fake::inputHandle, file, c.readAt, false, 1);
+        fake::setDiskFile(fake::inputHandle, c.input, c.readAt, false, 1);
         fake::setDiskFile(fake::outputHandle, c.output, c.writeAt, c.appending, c.open);
         for (auto [query, error] : c.refusals) fake::refuseFileQuery(query, error);
         fake::scriptRead(input);
@@ -314,6 +331,61 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
         } else {
             EXPECT_EQ(output, translated(input)) << c.name;
             EXPECT_EQ(errors, "") << c.name;
+        }
+    }
+}
+
+// The guard believes only a query that succeeded: a handle is no disk file
+// only where its identity query says so (errorInvalidFunction: its status
+// was read and shows no stored bytes; errorInvalidHandle: none is open).
+// Any other failure on either end, whatever its error, cannot tell, and
+// the run is refused before anything is read, the file as it was; unless
+// the other end was shown to be no disk file (a pipe), which no file can
+// be. Every error the platform gives for a failed call is tried.
+TEST_F(ConversionLoop, AnEndOfWhichNothingCouldBeToldIsRefused) {
+    using fake::FileQuery;
+    const platform::FileIdentity file{7, 42};
+    const platform::Dword errors[] = {
+        platform::errorFileNotFound, platform::errorAccessDenied, platform::errorNotReady,
+        platform::errorWriteFault,   platform::errorReadFault,    platform::errorGenFailure,
+        platform::errorSharingViolation, platform::errorInvalidParameter, platform::errorBrokenPipe,
+        platform::errorDiskFull,     platform::errorFileTooLarge, platform::errorNoData,
+        platform::errorMoreData,
+    };
+    struct Case {
+        const char* name;
+        platform::Handle unknown;  // the handle whose identity query fails
+        bool outputAPipe;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the input unknown, the output the file in place", fake::inputHandle, false, true},
+        {"the output unknown, the input the file", fake::outputHandle, false, true},
+        {"both unknown", fake::everyHandle, false, true},
+        {"the input unknown, the output a pipe", fake::inputHandle, true, false},
+        // A pipe whose query failed as well is not told from a file.
+        {"the output a pipe, every query refused", fake::everyHandle, true, true},
+    };
+    const std::string input = "caf\x82";
+    for (const Case& c : cases) {
+        for (platform::Dword error : errors) {
+            resetRuntimeState();
+            fake::setDiskFile(fake::inputHandle, file, 0, false, 1);
+            if (!c.outputAPipe) fake::setDiskFile(fake::outputHandle, file, 0, false, 2);
+            fake::refuseFileQuery(FileQuery::identity, error, c.unknown);
+            fake::scriptRead(input);
+            const std::string name = std::string(c.name) + ", error " + std::to_string(error);
+            EXPECT_EQ(runProgram(conversionLoop), c.refused ? 5u : 0u) << name;
+            EXPECT_EQ(fake::callsOf(fake::CallKind::readFile).empty(), c.refused) << name;
+            EXPECT_EQ(fake::output(fake::outputHandle), c.refused ? "" : translated(input)) << name;
+            // Standard error (a pipe here) is shown to be no disk file
+            // unless its query failed too.
+            const bool reportNowhere = c.unknown == fake::everyHandle;
+            const std::string report = fake::output(fake::errorHandle);
+            if (c.refused && !reportNowhere)
+                EXPECT_EQ(report.rfind("Runtime error 5 at $", 0), 0u) << name << ": " << report;
+            else
+                EXPECT_EQ(report, "") << name;
         }
     }
 }
