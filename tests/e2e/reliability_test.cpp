@@ -808,3 +808,174 @@ TEST(Reliability, TheFaultPathWithoutTheCallsItLikes) {
         EXPECT_EQ(result.output.substr(0, heading.size()), heading) << c.name;
     }
 }
+
+namespace {
+
+// One system call that strace's injection fails: the nth call of these
+// names (a regular expression: the names differ between processors) that
+// is made on descriptor fd.
+struct Injection {
+    std::string calls;  // e.g. "write", "/^(_llseek|lseek)$"
+    const char* error;  // EIO, EPERM, ...
+    int fd;
+    int nth;
+};
+
+// The calls of a trace, as (descriptor, injected) in order; strace's
+// lines of other kinds (signals, the exit) are left out.
+std::vector<std::pair<int, bool>> tracedDescriptors(const std::string& trace) {
+    std::vector<std::pair<int, bool>> seen;
+    std::istringstream lines(fileText(trace));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::size_t open = line.find('(');
+        if (open == std::string::npos || line.rfind("---", 0) == 0 || line.rfind("+++", 0) == 0) continue;
+        seen.push_back({std::atoi(line.c_str() + open + 1), line.find("(INJECTED)") != std::string::npos});
+    }
+    return seen;
+}
+
+// Runs the program with the injection's call failing: the count that
+// strace takes is over every call of those names, so a run without the
+// fault finds which one is the nth on the descriptor; a run whose trace
+// shows that another call failed (some builds make calls of their own that
+// vary from run to run) is made again. False where it never hit.
+bool runInjected(const harness::Setup& setup, const Injection& injection, harness::Result& result) {
+    const std::string trace = harness::scratchPath("injected");
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        harness::Setup looking = setup;
+        looking.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=" + injection.calls};
+        harness::run(looking);
+        std::vector<std::pair<int, bool>> calls = tracedDescriptors(trace);
+        int when = 0;
+        for (int i = 0, onFd = 0; i < int(calls.size()) && when == 0; ++i)
+            if (calls[i].first == injection.fd && ++onFd == injection.nth) when = i + 1;
+        if (when == 0) return false;  // the run makes fewer such calls
+        harness::Setup injected = setup;
+        injected.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=" + injection.calls, "-e",
+                            "inject=" + injection.calls + ":error=" + injection.error + ":when=" + std::to_string(when)};
+        result = harness::run(injected);
+        calls = tracedDescriptors(trace);
+        int onFd = 0;
+        for (const auto& [fd, hit] : calls) {
+            if (fd == injection.fd) ++onFd;
+            if (hit) {
+                if (fd == injection.fd && onFd == injection.nth) return true;
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether text is a whole report of this code, and nothing else: its
+// heading, its address lines and the empty line, each ending in CR LF.
+bool isWholeReport(const std::string& text, int code) {
+    const std::string heading = "Runtime error " + std::to_string(code) + " at $";
+    if (text.rfind(heading, 0) != 0) return false;
+    if (text.size() < 4 || text.compare(text.size() - 4, 4, "\r\n\r\n") != 0) return false;
+    return text.find("\r\n\r\n") == text.size() - 4;
+}
+
+}  // namespace
+
+// A write that fails ends the output where it failed: to another file,
+// the blocks written before it, then the report, nothing between them; in
+// place, every byte before the failed block's offset converted and every
+// byte from it on as it was, the report on standard error. (The byte that
+// the program was storing when the drain failed used to be written later,
+// by the exit sequence, where the failed block should have gone: in place
+// over a byte not yet read.) strace fails the 1st, 2nd, 3rd and 5th write
+// of standard output with EIO.
+TEST(Reliability, AFailedWriteEndsTheOutputWhereItFailed) {
+    if (!straceInjects()) GTEST_SKIP() << "needs strace's fault injection, natively (not under an emulator)";
+    const std::string file = patternText(4000);
+    for (Output out : {Output::file, Output::inputFileInPlace}) {
+        const bool inPlace = out == Output::inputFileInPlace;
+        for (int nth : {1, 2, 3, 5}) {
+            const std::string name = std::string(inPlace ? "in place" : "to another file") + ", write " +
+                                     std::to_string(nth);
+            auto setup = setupFor(Input::file, file, out);
+            setup.captureErrors = true;
+            harness::Result result;
+            ASSERT_TRUE(runInjected(setup, {"write", "EIO", 1, nth}, result)) << name << ": strace never hit it";
+            EXPECT_EQ(result.signal, 0) << name;
+            EXPECT_EQ(result.exitStatus, 101) << name;
+            const std::size_t written = 256 * std::size_t(nth - 1);
+            const std::string converted = translated(file.substr(0, written));
+            if (inPlace) {
+                EXPECT_TRUE(result.output == converted + file.substr(written)) << name;
+                EXPECT_TRUE(isWholeReport(result.errors, 101)) << name << ": " << result.errors;
+            } else {
+                EXPECT_TRUE(result.output.compare(0, written, converted) == 0) << name;
+                EXPECT_TRUE(isWholeReport(result.output.substr(std::min(written, result.output.size())), 101))
+                    << name << ": " << result.output.size() << " bytes";
+                EXPECT_EQ(result.errors, "") << name;
+            }
+        }
+    }
+}
+
+// In place the report goes to standard error, and gets there whatever
+// happened to standard output: also where the last write of the converted
+// bytes, the exit sequence's, fails (a file-size limit right there, after
+// a read that failed), or where a write fails in the loop. It used to be
+// left unwritten: the failed flush of standard output kept the report's
+// stream from being flushed.
+TEST(Reliability, InPlaceTheReportReachesStandardErrorWhateverHappenedToStandardOutput) {
+    if (!straceInjects()) GTEST_SKIP() << "needs strace's fault injection, natively (not under an emulator)";
+    const std::string file = patternText(3000);
+    struct Case {
+        const char* name;
+        long sizeLimit;
+        bool failTheFifthRead;
+        int status;
+        std::size_t converted;
+    };
+    const Case cases[] = {
+        {"a write in the loop past the size limit", 1024, false, 101, 1024},
+        {"a read that fails, then the last write past the size limit", 768, true, 161, 768},
+    };
+    for (const Case& c : cases) {
+        auto setup = setupFor(Input::file, file, Output::inputFileInPlace);
+        setup.fileSizeLimit = c.sizeLimit;
+        setup.captureErrors = true;
+        harness::Result result;
+        if (c.failTheFifthRead)
+            ASSERT_TRUE(runInjected(setup, {"read", "EIO", 0, 5}, result)) << c.name << ": strace never hit it";
+        else
+            result = harness::run(setup);
+        EXPECT_EQ(result.exitStatus, c.status) << c.name;
+        EXPECT_TRUE(result.output == translated(file.substr(0, c.converted)) + file.substr(c.converted)) << c.name;
+        EXPECT_TRUE(isWholeReport(result.errors, c.status)) << c.name << ": " << result.errors;
+    }
+}
+
+// A Ctrl-Z ends a file's input, and what the read brought after it is
+// given back. Where that is refused (a sandbox that fails lseek, with
+// EPERM, or with ESPIPE on what fstat showed is a file), whoever reads on
+// would miss those bytes: the run ends with the refusal's code and the
+// report, after every byte before the Ctrl-Z. It used to end with 0.
+TEST(Reliability, ARefusedGiveBackAfterACtrlZIsAFailureAfterTheWholeOutput) {
+    if (!straceInjects()) GTEST_SKIP() << "needs strace's fault injection, natively (not under an emulator)";
+    std::string file = patternText(2000);
+    file[300] = 0x1A;
+    const char* lseekCalls = "/^(_llseek|llseek|lseek)$";
+    struct Case {
+        const char* error;
+        int status;
+    };
+    const Case cases[] = {{"EPERM", 5}, {"EACCES", 5}, {"ESPIPE", 5}, {"EINVAL", 87}};
+    for (const Case& c : cases) {
+        auto setup = setupFor(Input::file, file, Output::file);
+        setup.captureErrors = true;
+        harness::Result result;
+        ASSERT_TRUE(runInjected(setup, {lseekCalls, c.error, 0, 1}, result)) << c.error << ": strace never hit it";
+        EXPECT_EQ(result.exitStatus, c.status) << c.error;
+        const std::string converted = translated(file.substr(0, 300));
+        EXPECT_TRUE(result.output.compare(0, 300, converted) == 0) << c.error;
+        EXPECT_TRUE(isWholeReport(result.output.substr(std::min<std::size_t>(300, result.output.size())), c.status))
+            << c.error << ": " << result.output.size() << " bytes";
+        EXPECT_EQ(result.inputOffset, 512) << c.error;  // not moved: the two reads' end
+    }
+}
