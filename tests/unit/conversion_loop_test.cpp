@@ -442,3 +442,144 @@ TEST_F(ConversionLoop, ARefusedRunWritesNothingIntoTheFileThroughStandardErrorEi
         EXPECT_TRUE(fake::callsOf(fake::CallKind::readFile).empty()) << errorsUnknown;
     }
 }
+
+namespace {
+
+// The ends of a run over files whose bytes the fake holds: the input's
+// file, and in place the same file through an open of the output's own,
+// else another file.
+const platform::FileIdentity theFile{7, 42};
+const platform::FileIdentity anotherFile{7, 43};
+
+void filesOnBothEnds(const std::string& input, bool inPlace) {
+    fake::setDiskFile(fake::inputHandle, theFile, 0, false, 1);
+    fake::setDiskFile(fake::outputHandle, inPlace ? theFile : anotherFile, 0, false, 2);
+    fake::setFileBytes(theFile, input);
+    if (!inPlace) fake::setFileBytes(anotherFile, "");
+}
+
+bool isReport(const std::string& text, std::uint32_t code) {
+    return text.rfind("Runtime error " + std::to_string(code) + " at $", 0) == 0 && text.size() >= 4 &&
+           text.compare(text.size() - 4, 4, "\r\n\r\n") == 0;
+}
+
+}  // namespace
+
+// A write that fails ends the output where it failed: the byte the
+// program was storing when the drain failed is dropped, not written by the
+// exit sequence where the failed block should have gone. To another file:
+// the blocks before it, then the report; in place: converted up to the
+// failed block's offset, as it was from there on, the report on standard
+// error. Also where the write fails part way, or is short.
+TEST_F(ConversionLoop, AFailedWriteEndsTheOutputWhereItFailed) {
+    const std::string input = randomBytesWithoutCtrlZ(4000, 30);
+    struct Failure {
+        const char* name;
+        void (*script)();
+    };
+    const Failure failures[] = {
+        {"refused", [] { fake::scriptWriteError(platform::errorWriteFault); }},
+        {"failed part way", [] { fake::scriptWriteError(platform::errorDiskFull, 100); }},
+        {"short", [] { fake::scriptWriteShort(100); }},
+    };
+    for (bool inPlace : {false, true}) {
+        for (int nth : {1, 2, 3, 5}) {
+            for (const Failure& f : failures) {
+                const std::string name = std::string(inPlace ? "in place" : "another file") + ", write " +
+                                         std::to_string(nth) + ", " + f.name;
+                resetRuntimeState();
+                filesOnBothEnds(input, inPlace);
+                for (int i = 1; i < nth; ++i) fake::scriptWriteShort(256);
+                f.script();
+                EXPECT_EQ(runProgram(conversionLoop), 101u) << name;
+                const std::size_t written = 256 * std::size_t(nth - 1) + (f.name[0] == 'r' ? 0 : 100);
+                const std::string converted = translated(input.substr(0, written));
+                std::string errors = fake::output(fake::errorHandle);
+                if (inPlace) {
+                    EXPECT_TRUE(fake::fileBytes(theFile) == converted + input.substr(written)) << name;
+                    EXPECT_TRUE(isReport(errors, 101)) << name << ": " << errors;
+                } else {
+                    std::string out = fake::fileBytes(anotherFile);
+                    EXPECT_TRUE(out.compare(0, written, converted) == 0) << name;
+                    EXPECT_TRUE(isReport(out.substr(std::min(written, out.size())), 101)) << name;
+                    EXPECT_EQ(errors, "") << name;
+                    EXPECT_TRUE(fake::fileBytes(theFile) == input) << name;
+                }
+                // One write per block and the report's, no write of a byte
+                // after the failure.
+                std::size_t outputWrites = 0;
+                for (const fake::Call& call : fake::callsOf(fake::CallKind::writeFile))
+                    outputWrites += call.handle == fake::outputHandle;
+                EXPECT_EQ(outputWrites, std::size_t(nth) + (inPlace ? 0 : 1)) << name;
+            }
+        }
+    }
+}
+
+// In place the report goes to standard error, and reaches it whatever
+// happened to standard output: a read that fails leaves a block to write
+// at the end, and that last write fails too. In the ordinary case the
+// report shares standard output's handle, and a failure there leaves it
+// unwritten.
+TEST_F(ConversionLoop, InPlaceTheReportReachesStandardErrorWhateverHappenedToStandardOutput) {
+    for (bool inPlace : {true, false}) {
+        resetRuntimeState();
+        const std::string input = randomBytesWithoutCtrlZ(300, 31);
+        if (inPlace) {
+            fake::setDiskFile(fake::inputHandle, theFile, 0, false, 1);
+            fake::setDiskFile(fake::outputHandle, theFile, 0, false, 2);
+        }
+        fake::scriptRead(input);
+        fake::scriptReadError(platform::errorReadFault);
+        fake::scriptWriteShort(256);
+        fake::scriptWriteError(platform::errorFileTooLarge);  // the last block, at the end
+        EXPECT_EQ(runProgram(conversionLoop), 161u) << inPlace;
+        EXPECT_EQ(fake::output(fake::outputHandle), translated(input.substr(0, 256))) << inPlace;
+        std::string errors = fake::output(fake::errorHandle);
+        if (inPlace)
+            EXPECT_TRUE(isReport(errors, 161)) << errors;
+        else
+            EXPECT_EQ(errors, "");
+    }
+}
+
+// After a Ctrl-Z, what the read brought past it is given back to a file;
+// where the file's position cannot be set back, whoever reads on would
+// miss those bytes: the run ends with the refusal's code, and its report
+// after every byte before the Ctrl-Z. A pipe has no position to set: its
+// run ends with 0.
+TEST_F(ConversionLoop, ARefusedGiveBackAfterACtrlZIsAFailureAfterTheWholeOutput) {
+    struct Case {
+        const char* name;
+        bool file;
+        platform::Dword refusal;  // 0: none
+        std::uint32_t status;
+    };
+    const Case cases[] = {
+        {"a file", true, 0, 0},
+        {"a file, the move refused", true, platform::errorAccessDenied, 5},
+        {"a file, the move invalid", true, platform::errorInvalidParameter, 87},
+        {"a pipe", false, 0, 0},
+    };
+    std::string input = randomBytesWithoutCtrlZ(600, 32);
+    input[300] = 0x1A;
+    const std::string converted = translated(input.substr(0, 300));
+    for (const Case& c : cases) {
+        resetRuntimeState();
+        if (c.file) {
+            fake::setDiskFile(fake::inputHandle, theFile, 0, false, 1);
+            fake::setFileBytes(theFile, input);
+        } else {
+            fake::scriptRead(input);
+        }
+        if (c.refusal != 0) fake::refuseFileQuery(fake::FileQuery::positionMove, c.refusal);
+        EXPECT_EQ(runProgram(conversionLoop), c.status) << c.name;
+        std::string out = fake::output(fake::outputHandle);
+        EXPECT_TRUE(out.compare(0, 300, converted) == 0) << c.name;
+        if (c.status == 0)
+            EXPECT_EQ(out.size(), 300u) << c.name;
+        else
+            EXPECT_TRUE(isReport(out.substr(300), c.status)) << c.name;
+        if (c.file) EXPECT_EQ(fake::filePosition(fake::inputHandle), c.refusal == 0 ? 301u : 512u) << c.name;
+    }
+}
