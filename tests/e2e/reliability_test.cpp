@@ -979,3 +979,57 @@ TEST(Reliability, ARefusedGiveBackAfterACtrlZIsAFailureAfterTheWholeOutput) {
         EXPECT_EQ(result.inputOffset, 512) << c.error;  // not moved: the two reads' end
     }
 }
+
+// A native sample of FailureSweep (the unit tests' sweep over the fake
+// platform): one call of each kind that the program makes on its standard
+// descriptors (read, write, the status and position calls) failing
+// through strace's injection, with the errors the sweep gives the fake.
+// The program answers as over the fake: the status the Linux layer's
+// mapping gives, and the sweep's rule, the files compared byte for byte.
+TEST(Reliability, PlatformCallsFailingNativelyAnswerAsOverTheFake) {
+    if (!straceInjects()) GTEST_SKIP() << "needs strace's fault injection, natively (not under an emulator)";
+    const char* status = "/^(fstat|fstat64|newfstatat|statx)$";
+    const char* position = "/^(_llseek|llseek|lseek)$";
+    struct Case {
+        Injection injection;
+        bool inPlace;
+        int status;
+        std::size_t converted;  // bytes written before the failure (or read, for a read)
+    };
+    const Case cases[] = {
+        {{"write", "ENOSPC", 1, 2}, false, 101, 256},
+        {{"write", "EFBIG", 1, 3}, true, 101, 512},
+        {{"write", "EPIPE", 1, 1}, false, 101, 0},
+        {{"read", "EIO", 0, 3}, false, 161, 512},
+        {{"read", "EINVAL", 0, 2}, true, 87, 256},
+        {{"read", "EISDIR", 0, 1}, false, 1, 0},
+        // The guard's identity of the input, of the output (the first two
+        // status calls of descriptor 1 are its type, at the binding), and
+        // its positions: a call that failed tells nothing, and in place the
+        // run is refused with 5 before any read, the file as it was.
+        {{status, "EPERM", 0, 1}, true, 5, 0},
+        {{status, "ESPIPE", 1, 3}, true, 5, 0},
+        {{position, "EPERM", 1, 1}, true, 5, 0},
+        {{position, "ESPIPE", 0, 1}, true, 5, 0},
+    };
+    const std::string file = patternText(4000);
+    for (const Case& c : cases) {
+        const std::string name = c.injection.calls + " " + c.injection.error + " on " +
+                                 std::to_string(c.injection.fd) + ", call " + std::to_string(c.injection.nth) +
+                                 (c.inPlace ? ", in place" : ", to another file");
+        auto setup = setupFor(Input::file, file, c.inPlace ? Output::inputFileInPlace : Output::file);
+        setup.captureErrors = true;
+        harness::Result result;
+        ASSERT_TRUE(runInjected(setup, c.injection, result)) << name << ": strace never hit it";
+        EXPECT_EQ(result.exitStatus, c.status) << name;
+        const std::string converted = translated(file.substr(0, c.converted));
+        if (c.inPlace) {
+            EXPECT_TRUE(result.output == converted + file.substr(c.converted)) << name;
+            EXPECT_TRUE(isWholeReport(result.errors, c.status)) << name << ": " << result.errors;
+        } else {
+            EXPECT_TRUE(result.output.compare(0, c.converted, converted) == 0) << name;
+            EXPECT_TRUE(isWholeReport(result.output.substr(std::min(c.converted, result.output.size())), c.status))
+                << name << ": " << result.output.size() << " bytes";
+        }
+    }
+}
