@@ -7,25 +7,6 @@
 #include "runtime/runtime.h"
 #include "tests/unit/stream_fixture.h"
 
-namespace {
-
-std::string translated(const std::string& input) {
-    std::string out;
-    for (char c : input) out.push_back(char(translate(std::uint8_t(c))));
-    return out;
-}
-
-std::string randomBytesWithoutCtrlZ(std::size_t count, unsigned state) {
-    std::string bytes;
-    for (std::size_t i = 0; i < count; ++i) {
-        state = state * 1103515245u + 12345u;
-        char byte = char(state >> 16);
-        bytes.push_back(byte == 0x1A ? 'Z' : byte);
-    }
-    return bytes;
-}
-
-}  // namespace
 
 using ConversionLoop = StreamTest;
 

@@ -60,22 +60,6 @@ const TheEnds setups[] = {
 const platform::FileIdentity inputFile{7, 42};
 const platform::FileIdentity otherFile{7, 43};
 
-std::string randomBytesWithoutCtrlZ(std::size_t count, unsigned state) {
-    std::string bytes;
-    for (std::size_t i = 0; i < count; ++i) {
-        state = state * 1103515245u + 12345u;
-        char byte = char(state >> 16);
-        bytes.push_back(byte == 0x1A ? 'Z' : byte);
-    }
-    return bytes;
-}
-
-std::string translated(const std::string& bytes) {
-    std::string out;
-    for (char c : bytes) out.push_back(char(translate(std::uint8_t(c))));
-    return out;
-}
-
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 // Whether text is the start (or the whole) of a report of this code:
