@@ -844,7 +844,9 @@ bool runInjected(const harness::Setup& setup, const Injection& injection, harnes
     const std::string trace = harness::scratchPath("injected");
     for (int attempt = 0; attempt < 10; ++attempt) {
         harness::Setup looking = setup;
-        looking.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=" + injection.calls};
+        // No strings in the trace: it is a file of the run's own, under
+        // the run's file-size limit too.
+        looking.wrapper = {"/usr/bin/strace", "-s", "0", "-o", trace, "-e", "trace=" + injection.calls};
         harness::run(looking);
         std::vector<std::pair<int, bool>> calls = tracedDescriptors(trace);
         int when = 0;
@@ -852,7 +854,7 @@ bool runInjected(const harness::Setup& setup, const Injection& injection, harnes
             if (calls[i].first == injection.fd && ++onFd == injection.nth) when = i + 1;
         if (when == 0) return false;  // the run makes fewer such calls
         harness::Setup injected = setup;
-        injected.wrapper = {"/usr/bin/strace", "-o", trace, "-e", "trace=" + injection.calls, "-e",
+        injected.wrapper = {"/usr/bin/strace", "-s", "0", "-o", trace, "-e", "trace=" + injection.calls, "-e",
                             "inject=" + injection.calls + ":error=" + injection.error + ":when=" + std::to_string(when)};
         result = harness::run(injected);
         calls = tracedDescriptors(trace);
@@ -919,30 +921,31 @@ TEST(Reliability, AFailedWriteEndsTheOutputWhereItFailed) {
 // In place the report goes to standard error, and gets there whatever
 // happened to standard output: also where the last write of the converted
 // bytes, the exit sequence's, fails (a file-size limit right there, after
-// a read that failed), or where a write fails in the loop. It used to be
+// the 17th read failed), or where a write fails in the loop. It used to be
 // left unwritten: the failed flush of standard output kept the report's
 // stream from being flushed.
 TEST(Reliability, InPlaceTheReportReachesStandardErrorWhateverHappenedToStandardOutput) {
     if (!straceInjects()) GTEST_SKIP() << "needs strace's fault injection, natively (not under an emulator)";
-    const std::string file = patternText(3000);
+    const std::string file = patternText(6000);
     struct Case {
         const char* name;
         long sizeLimit;
-        bool failTheFifthRead;
+        bool failTheSeventeenthRead;
         int status;
         std::size_t converted;
     };
+    // (strace's trace is a file of the run's too: the limits leave it room.)
     const Case cases[] = {
-        {"a write in the loop past the size limit", 1024, false, 101, 1024},
-        {"a read that fails, then the last write past the size limit", 768, true, 161, 768},
+        {"a write in the loop past the size limit", 4096, false, 101, 4096},
+        {"a read that fails, then the last write past the size limit", 3840, true, 161, 3840},
     };
     for (const Case& c : cases) {
         auto setup = setupFor(Input::file, file, Output::inputFileInPlace);
         setup.fileSizeLimit = c.sizeLimit;
         setup.captureErrors = true;
         harness::Result result;
-        if (c.failTheFifthRead)
-            ASSERT_TRUE(runInjected(setup, {"read", "EIO", 0, 5}, result)) << c.name << ": strace never hit it";
+        if (c.failTheSeventeenthRead)
+            ASSERT_TRUE(runInjected(setup, {"read", "EIO", 0, 17}, result)) << c.name << ": strace never hit it";
         else
             result = harness::run(setup);
         EXPECT_EQ(result.exitStatus, c.status) << c.name;
