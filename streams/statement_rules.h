@@ -30,7 +30,7 @@ bool inputEndsAfterRefill(TextStream& stream);
 // failed ends what the stream writes to its handle: the byte is dropped,
 // not kept in the emptied buffer for a later flush to write where the
 // failed write should have gone (in place, over a byte not yet read; in
-// another file, after a gap). The code is pending, so the check after the
+// another file, out of its order). The code is pending, so the check after the
 // write finds the failure.
 inline void storeByte(TextStream& stream, std::uint8_t byte) {
     if (pendingIoResult != 0) return;
