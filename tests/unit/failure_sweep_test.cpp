@@ -211,6 +211,10 @@ TEST_F(FailureSweep, EveryCallFailingInTurnLeavesAPrefixAndTheReportOrTheWholeCo
     std::size_t failures = 0;
     for (const TheEnds& setup : setups) {
         for (std::size_t size : sizes) {
+            // A console's output has no buffer boundaries to meet (every
+            // byte is its own write): past 1,024 bytes its runs would only
+            // repeat, at a write call a byte.
+            if (setup.ends == Ends::pipeToConsole && size > 1024) continue;
             for (bool withCtrlZ : {false, true}) {
                 std::string input = randomBytesWithoutCtrlZ(size, unsigned(size) + 1);
                 // The Ctrl-Z 60 bytes before the end, with bytes after it in
