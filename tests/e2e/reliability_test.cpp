@@ -596,6 +596,20 @@ struct LoopDevice {
     }
 };
 
+// A run from a file as it stands (a block device, say), into out (or,
+// with Output::file, into the file or device at outputPath in place), its
+// report captured.
+harness::Result runFromDevice(const std::string& inputPath, Output out, const std::string& outputPath = "",
+                              const std::vector<std::pair<long, int>>& refused = {}) {
+    auto setup = setupFor(Input::file, "", out);
+    setup.inputFilePath = inputPath;
+    setup.outputFilePath = outputPath;
+    setup.refusedCalls = refused;
+    setup.captureErrors = true;
+    setup.timeoutSeconds = 60;
+    return harness::run(setup);
+}
+
 }  // namespace
 
 // A block device on both ends is guarded as a file is: refused with 5 and
@@ -625,11 +639,7 @@ TEST(Reliability, ABlockDeviceIsGuardedAsAFileIs) {
     };
     for (const Case& c : cases) {
         harness::writeFile(device.path, content);
-        auto setup = setupFor(Input::file, "", c.out);
-        setup.inputFilePath = device.path;
-        setup.captureErrors = true;
-        setup.timeoutSeconds = 60;
-        auto result = harness::run(setup);
+        auto result = runFromDevice(device.path, c.out);
         EXPECT_EQ(result.signal, 0) << c.name;
         EXPECT_EQ(result.exitStatus, c.status) << c.name;
         EXPECT_TRUE(result.output == (c.changes ? converted : content)) << c.name;
@@ -680,13 +690,7 @@ TEST(Reliability, ALoopDeviceIsItsBackingFileFromItsOffset) {
     for (const Case& c : cases) {
         if (!c.refused.empty() && harness::underEmulator()) continue;  // it would refuse qemu
         harness::writeFile(image, content);
-        auto setup = setupFor(Input::file, "", Output::file);
-        setup.inputFilePath = c.input;
-        setup.outputFilePath = c.output;
-        setup.refusedCalls = c.refused;
-        setup.captureErrors = true;
-        setup.timeoutSeconds = 60;
-        auto result = harness::run(setup);
+        auto result = runFromDevice(c.input, Output::file, c.output, c.refused);
         EXPECT_EQ(result.signal, 0) << c.name;
         EXPECT_EQ(result.exitStatus, c.status) << c.name;
         const std::string file = harness::readFile(image);
