@@ -627,6 +627,14 @@ TEST(PosixPlatform, AFaultNearAStackPointerIsAStackOverflowWithinTheStackLimitAl
     const bool hardIsLower = before.rlim_max != RLIM_INFINITY && before.rlim_max < largest;
     if (hardIsLower && geteuid() != 0) GTEST_SKIP() << "the hard stack limit is below 1 GiB here";
     const rlim_t hard = hardIsLower ? largest : before.rlim_max;
+    // qemu-user keeps the stack limit to itself: a program's setrlimit of
+    // it is not passed on, and the limit read stays the emulator's.
+    rlimit probe{before.rlim_cur == largest ? largest / 2 : largest, hard};
+    rlimit seen{};
+    const bool takesALimit = setrlimit(RLIMIT_STACK, &probe) == 0 && getrlimit(RLIMIT_STACK, &seen) == 0 &&
+                             seen.rlim_cur == probe.rlim_cur;
+    setrlimit(RLIMIT_STACK, &before);
+    if (!takesALimit) GTEST_SKIP() << "the stack limit cannot be set here (qemu-user keeps it to itself)";
     struct Case {
         rlim_t limit;
         int exitCode;  // 1: a stack overflow, 2: anything else
