@@ -315,7 +315,9 @@ std::vector<std::pair<long, int>> refusing(const std::vector<long>& numbers, int
 // error (0: allowed); the status calls first, as the cases look for them.
 std::vector<std::pair<long, int>> refusingMix(int status, int position, int flags) {
     std::vector<std::pair<long, int>> refused;
-    for (auto [numbers, error] : {std::pair{&statusCalls, status}, {&lseekCalls, position}, {&fcntlCalls, flags}})
+    const std::pair<const std::vector<long>*, int> kinds[] = {
+        {&statusCalls, status}, {&lseekCalls, position}, {&fcntlCalls, flags}};
+    for (auto [numbers, error] : kinds)
         if (error != 0)
             for (auto call : refusing(*numbers, error)) refused.push_back(call);
     return refused;
@@ -669,7 +671,8 @@ TEST(Reliability, ALoopDeviceIsItsBackingFileFromItsOffset) {
     for (const LoopDevice* device : {&at0, &first4096})
         if (device->path.empty()) GTEST_SKIP() << device->why;
     const std::string shifted = translated(content.substr(4096)) + content.substr(65536 - 4096);
-    const std::string second4096 = content.substr(0, 4096) + translated(content.substr(0, 4096)) + content.substr(8192);
+    const std::string second4096 =
+        content.substr(0, 4096) + translated(content.substr(0, 4096)) + content.substr(8192);
     using Refusals = std::vector<std::pair<long, int>>;
     struct Case {
         const char* name;

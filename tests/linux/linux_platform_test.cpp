@@ -641,6 +641,7 @@ TEST(PosixPlatform, AFaultNearAStackPointerIsAStackOverflowWithinTheStackLimitAl
     };
     const Case cases[] = {{rlim_t(8) << 20, 2}, {largest, 1}};
     for (const Case& c : cases)
-        EXPECT_EXIT(overflowAFarStackUnder(c.limit, hard, far.base), ::testing::ExitedWithCode(c.exitCode), "")
+        EXPECT_EXIT(overflowAFarStackUnder(c.limit, hard, far.base), ::testing::ExitedWithCode(c.exitCode),
+                    "")
             << (c.limit >> 20) << " MiB";
 }
