@@ -125,7 +125,14 @@ TEST(PosixPlatform, NonBlockingDescriptorsBehaveAsSynchronousHandles) {
 // pause, and the child's CPU time over it must stay far below the pause
 // (a spin ends with the pause too, so no case hangs).
 TEST(PosixPlatform, AWaitTakesNoCpuWithPollOrWithoutIt) {
-    constexpr int pauseMicroseconds = 600000;
+    // Under qemu-user (which lacks process_vm_readv) a child's own steps
+    // cost up to a few hundred ms of CPU on a busy machine, whatever the
+    // wait: there the pause is longer, so that a spin, which costs as long
+    // as the pause, still stands out.
+    char byte = 0;
+    iovec one{&byte, 1};
+    const bool emulated = process_vm_readv(getpid(), &one, 1, &one, 1, 0) == -1 && errno == ENOSYS;
+    const int pauseMicroseconds = emulated ? 2400000 : 600000;
     for (bool atZero : {false, true})
     for (bool pollRefused : {false, true})
     for (bool writing : {false, true}) {
