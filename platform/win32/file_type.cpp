@@ -32,9 +32,10 @@ Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
     ::SetLastError(NO_ERROR);
     Dword type = ::GetFileType(file);
     if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) return failWith(ERROR_INVALID_FUNCTION);
-    if (type != FILE_TYPE_DISK)
-        return failWith(type == FILE_TYPE_UNKNOWN && ::GetLastError() == ERROR_INVALID_HANDLE ? ERROR_INVALID_HANDLE
-                                                                                           : ERROR_ACCESS_DENIED);
+    if (type != FILE_TYPE_DISK) {
+        const bool notOpen = type == FILE_TYPE_UNKNOWN && ::GetLastError() == ERROR_INVALID_HANDLE;
+        return failWith(notOpen ? ERROR_INVALID_HANDLE : ERROR_ACCESS_DENIED);
+    }
     *identity = {};
     BY_HANDLE_FILE_INFORMATION info;
     if (::GetFileInformationByHandle(file, &info)) {

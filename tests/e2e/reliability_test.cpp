@@ -315,7 +315,9 @@ std::vector<std::pair<long, int>> refusing(const std::vector<long>& numbers, int
 // error (0: allowed); the status calls first, as the cases look for them.
 std::vector<std::pair<long, int>> refusingMix(int status, int position, int flags) {
     std::vector<std::pair<long, int>> refused;
-    for (auto [numbers, error] : {std::pair{&statusCalls, status}, {&lseekCalls, position}, {&fcntlCalls, flags}})
+    const std::pair<const std::vector<long>*, int> kinds[] = {
+        {&statusCalls, status}, {&lseekCalls, position}, {&fcntlCalls, flags}};
+    for (auto [numbers, error] : kinds)
         if (error != 0)
             for (auto call : refusing(*numbers, error)) refused.push_back(call);
     return refused;
@@ -596,6 +598,20 @@ struct LoopDevice {
     }
 };
 
+// A run from a file as it stands (a block device, say), into out (or,
+// with Output::file, into the file or device at outputPath in place), its
+// report captured.
+harness::Result runFromDevice(const std::string& inputPath, Output out, const std::string& outputPath = "",
+                              const std::vector<std::pair<long, int>>& refused = {}) {
+    auto setup = setupFor(Input::file, "", out);
+    setup.inputFilePath = inputPath;
+    setup.outputFilePath = outputPath;
+    setup.refusedCalls = refused;
+    setup.captureErrors = true;
+    setup.timeoutSeconds = 60;
+    return harness::run(setup);
+}
+
 }  // namespace
 
 // A block device on both ends is guarded as a file is: refused with 5 and
@@ -625,11 +641,7 @@ TEST(Reliability, ABlockDeviceIsGuardedAsAFileIs) {
     };
     for (const Case& c : cases) {
         harness::writeFile(device.path, content);
-        auto setup = setupFor(Input::file, "", c.out);
-        setup.inputFilePath = device.path;
-        setup.captureErrors = true;
-        setup.timeoutSeconds = 60;
-        auto result = harness::run(setup);
+        auto result = runFromDevice(device.path, c.out);
         EXPECT_EQ(result.signal, 0) << c.name;
         EXPECT_EQ(result.exitStatus, c.status) << c.name;
         EXPECT_TRUE(result.output == (c.changes ? converted : content)) << c.name;
@@ -659,7 +671,8 @@ TEST(Reliability, ALoopDeviceIsItsBackingFileFromItsOffset) {
     for (const LoopDevice* device : {&at0, &first4096})
         if (device->path.empty()) GTEST_SKIP() << device->why;
     const std::string shifted = translated(content.substr(4096)) + content.substr(65536 - 4096);
-    const std::string second4096 = content.substr(0, 4096) + translated(content.substr(0, 4096)) + content.substr(8192);
+    const std::string second4096 =
+        content.substr(0, 4096) + translated(content.substr(0, 4096)) + content.substr(8192);
     using Refusals = std::vector<std::pair<long, int>>;
     struct Case {
         const char* name;
@@ -680,13 +693,7 @@ TEST(Reliability, ALoopDeviceIsItsBackingFileFromItsOffset) {
     for (const Case& c : cases) {
         if (!c.refused.empty() && harness::underEmulator()) continue;  // it would refuse qemu
         harness::writeFile(image, content);
-        auto setup = setupFor(Input::file, "", Output::file);
-        setup.inputFilePath = c.input;
-        setup.outputFilePath = c.output;
-        setup.refusedCalls = c.refused;
-        setup.captureErrors = true;
-        setup.timeoutSeconds = 60;
-        auto result = harness::run(setup);
+        auto result = runFromDevice(c.input, Output::file, c.output, c.refused);
         EXPECT_EQ(result.signal, 0) << c.name;
         EXPECT_EQ(result.exitStatus, c.status) << c.name;
         const std::string file = harness::readFile(image);

@@ -125,7 +125,14 @@ TEST(PosixPlatform, NonBlockingDescriptorsBehaveAsSynchronousHandles) {
 // pause, and the child's CPU time over it must stay far below the pause
 // (a spin ends with the pause too, so no case hangs).
 TEST(PosixPlatform, AWaitTakesNoCpuWithPollOrWithoutIt) {
-    constexpr int pauseMicroseconds = 600000;
+    // Under qemu-user (which lacks process_vm_readv) a child's own steps
+    // cost up to a few hundred ms of CPU on a busy machine, whatever the
+    // wait: there the pause is longer, so that a spin, which costs as long
+    // as the pause, still stands out.
+    char byte = 0;
+    iovec one{&byte, 1};
+    const bool emulated = process_vm_readv(getpid(), &one, 1, &one, 1, 0) == -1 && errno == ENOSYS;
+    const int pauseMicroseconds = emulated ? 2400000 : 600000;
     for (bool atZero : {false, true})
     for (bool pollRefused : {false, true})
     for (bool writing : {false, true}) {
@@ -627,12 +634,21 @@ TEST(PosixPlatform, AFaultNearAStackPointerIsAStackOverflowWithinTheStackLimitAl
     const bool hardIsLower = before.rlim_max != RLIM_INFINITY && before.rlim_max < largest;
     if (hardIsLower && geteuid() != 0) GTEST_SKIP() << "the hard stack limit is below 1 GiB here";
     const rlim_t hard = hardIsLower ? largest : before.rlim_max;
+    // qemu-user keeps the stack limit to itself: a program's setrlimit of
+    // it is not passed on, and the limit read stays the emulator's.
+    rlimit probe{before.rlim_cur == largest ? largest / 2 : largest, hard};
+    rlimit seen{};
+    const bool takesALimit = setrlimit(RLIMIT_STACK, &probe) == 0 && getrlimit(RLIMIT_STACK, &seen) == 0 &&
+                             seen.rlim_cur == probe.rlim_cur;
+    setrlimit(RLIMIT_STACK, &before);
+    if (!takesALimit) GTEST_SKIP() << "the stack limit cannot be set here (qemu-user keeps it to itself)";
     struct Case {
         rlim_t limit;
         int exitCode;  // 1: a stack overflow, 2: anything else
     };
     const Case cases[] = {{rlim_t(8) << 20, 2}, {largest, 1}};
     for (const Case& c : cases)
-        EXPECT_EXIT(overflowAFarStackUnder(c.limit, hard, far.base), ::testing::ExitedWithCode(c.exitCode), "")
+        EXPECT_EXIT(overflowAFarStackUnder(c.limit, hard, far.base), ::testing::ExitedWithCode(c.exitCode),
+                    "")
             << (c.limit >> 20) << " MiB";
 }
