@@ -8,9 +8,11 @@
 #include <csignal>
 #include <cstdint>
 
-#include "linux_abi.h"  // this processor's
 #include "platform/exception_status.h"
 #include "trap_code.h"
+
+// statusFromTrap for a context at instruction (trap_status_context.cpp).
+std::uint32_t trapStatusAt(int signal, const std::uint32_t* instruction);
 
 TEST(MipsTrapStatus, ReadsTheTrapCodeOnlyForTheSignalsATrapRaises) {
     // teq $zero, $zero, code: the compiler's guards of a division and of
@@ -28,11 +30,9 @@ TEST(MipsTrapStatus, ReadsTheTrapCodeOnlyForTheSignalsATrapRaises) {
         static std::uint32_t instruction;
         instruction = std::uint32_t(c.code) << 6 | 0x34;
         ASSERT_EQ(platform::mips::trapCode(instruction), c.code) << c.name;
-        platform::linux_abi::KernelContext context{};
-        context.uc_mcontext.sc_pc = reinterpret_cast<std::uintptr_t>(&instruction);
-        EXPECT_EQ(platform::linux_abi::statusFromTrap(SIGTRAP, &context), c.status) << c.name << ", SIGTRAP (qemu-user)";
-        EXPECT_EQ(platform::linux_abi::statusFromTrap(SIGFPE, &context), c.status) << c.name << ", SIGFPE (the kernel)";
-        EXPECT_EQ(platform::linux_abi::statusFromTrap(SIGSEGV, &context), 0u) << c.name << ", SIGSEGV";
-        EXPECT_EQ(platform::linux_abi::statusFromTrap(SIGBUS, &context), 0u) << c.name << ", SIGBUS";
+        EXPECT_EQ(trapStatusAt(SIGTRAP, &instruction), c.status) << c.name << ", SIGTRAP (qemu-user)";
+        EXPECT_EQ(trapStatusAt(SIGFPE, &instruction), c.status) << c.name << ", SIGFPE (the kernel)";
+        EXPECT_EQ(trapStatusAt(SIGSEGV, &instruction), 0u) << c.name << ", SIGSEGV";
+        EXPECT_EQ(trapStatusAt(SIGBUS, &instruction), 0u) << c.name << ", SIGBUS";
     }
 }
