@@ -62,6 +62,16 @@ __attribute__((always_inline)) inline void eachVector(std::int32_t count, LookUp
     }
 }
 
+// What most forms take: instructions that every processor of the
+// baseline has, and the runs they do not take one byte at a time.
+struct BaselineForm {
+    static bool usable() { return true; }
+    static std::int32_t fallback(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
+                                 const std::uint8_t (&table)[256], int stop) {
+        return lookupEach(destination, source, count, table, stop);
+    }
+};
+
 // A processor's one vector look-up in the frame. Form gives:
 //   width: the bytes of a vector, the shortest run that the routines take;
 //   usable(): whether the processor and the system let the routines run;
@@ -112,3 +122,17 @@ struct OneVectorLookup {
 inline bool onlyTheWidest(int steps) { return steps == 0 && allowVectorLookup(true); }
 
 }  // namespace vector_lookup
+
+// The seam of platform/table_lookup.h for a program whose one look-up is
+// Lookup (a OneVectorLookup), which needs what need names of the processor.
+#define CP_ONE_VECTOR_LOOKUP(Lookup, need)                                                                   \
+    std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,   \
+                                const std::uint8_t (&table)[256], int stop) {                                \
+        return Lookup::translate(destination, source, count, table, stop);                                   \
+    }                                                                                                        \
+    bool allowVectorLookup(bool allowed) { return Lookup::allow(allowed); }                                  \
+    bool preferNarrowLookup(int steps) { return vector_lookup::onlyTheWidest(steps); }                       \
+    VectorLookupForms vectorLookupForms() {                                                                  \
+        static const char* const needs[] = {need};                                                           \
+        return {1, needs};                                                                                   \
+    }

@@ -63,9 +63,8 @@ void chooseRoutines(unsigned wanted, vector_lookup::Plan& plan) {
     plan.part = lookupVectors<quarters, false>;
 }
 
-struct Neon {
+struct Neon : vector_lookup::BaselineForm {
     static constexpr std::int32_t width = 16;
-    static bool usable() { return true; }
     // Which quarters change a byte, made once per table.
     __attribute__((noinline)) static void makePlan(const std::uint8_t (&table)[256], vector_lookup::Plan& plan) {
         unsigned quarters = 0;
@@ -74,26 +73,10 @@ struct Neon {
         chooseRoutines(quarters, plan);
         plannedTable = &table;
     }
-    static std::int32_t fallback(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
-                                 const std::uint8_t (&table)[256], int stop) {
-        return lookupEach(destination, source, count, table, stop);
-    }
 };
 
 using Lookup = vector_lookup::OneVectorLookup<Neon>;
 
 }  // namespace
 
-std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
-                            const std::uint8_t (&table)[256], int stop) {
-    return Lookup::translate(destination, source, count, table, stop);
-}
-
-bool allowVectorLookup(bool allowed) { return Lookup::allow(allowed); }
-
-bool preferNarrowLookup(int steps) { return vector_lookup::onlyTheWidest(steps); }
-
-VectorLookupForms vectorLookupForms() {
-    static const char* const needs[] = {"Advanced SIMD"};
-    return {1, needs};
-}
+CP_ONE_VECTOR_LOOKUP(Lookup, "Advanced SIMD")

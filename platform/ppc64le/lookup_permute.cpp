@@ -157,9 +157,8 @@ void chooseRoutines(int count, vector_lookup::Plan& routines) {
     routines.part = lookupRun<denseLow, denseHigh, singles, false>;
 }
 
-struct Permutes {
+struct Permutes : vector_lookup::BaselineForm {
     static constexpr std::int32_t width = 16;
-    static bool usable() { return true; }
     // Fills the plan for a table: entry i ^ 7 of each 16 at place i (the
     // registers' order, above), which is each eight bytes turned round. Once
     // per table, so out of the way; a word at a time, as it counts in a short
@@ -198,26 +197,10 @@ struct Permutes {
             dense[1] ? chooseRoutines<false, true>(plan.singles, routines)
                      : chooseRoutines<false, false>(plan.singles, routines);
     }
-    static std::int32_t fallback(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
-                                 const std::uint8_t (&table)[256], int stop) {
-        return lookupEach(destination, source, count, table, stop);
-    }
 };
 
 using Lookup = vector_lookup::OneVectorLookup<Permutes>;
 
 }  // namespace
 
-std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
-                            const std::uint8_t (&table)[256], int stop) {
-    return Lookup::translate(destination, source, count, table, stop);
-}
-
-bool allowVectorLookup(bool allowed) { return Lookup::allow(allowed); }
-
-bool preferNarrowLookup(int steps) { return vector_lookup::onlyTheWidest(steps); }
-
-VectorLookupForms vectorLookupForms() {
-    static const char* const needs[] = {"VMX"};
-    return {1, needs};
-}
+CP_ONE_VECTOR_LOOKUP(Lookup, "VMX")
