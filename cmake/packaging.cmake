@@ -127,20 +127,21 @@ set(CPACK_POST_BUILD_SCRIPTS ${cp_packaging_dir}/debian/mend-packages.cmake)
 #
 # A cross build that links the C library dynamically has no C library of
 # its processor installed here for dpkg-shlibdeps to find; it depends on
-# the libc6 of the version it was built against, which is what that
+# the C library's package (cp_libc_package, libc6 unless processor.cmake
+# names another) of the version it was built against, which is what that
 # library's own shlibs file asks (libc6 (>= 2.36) for Debian 12's).
 find_program(CP_DPKG_SHLIBDEPS dpkg-shlibdeps)
 set(cp_cross_libc "")
 if(CMAKE_CROSSCOMPILING AND NOT WIN32 AND NOT CP_LINK_STATIC AND NOT CP_FREESTANDING)
-  execute_process(COMMAND dpkg-query -W -f=\${Version} libc6-${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}-cross
+  execute_process(COMMAND dpkg-query -W -f=\${Version} ${cp_libc_package}-${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}-cross
     OUTPUT_VARIABLE cp_cross_libc ERROR_QUIET)
   string(REGEX MATCH "^[0-9]+\\.[0-9]+" cp_cross_libc "${cp_cross_libc}")
 endif()
 if(cp_cross_libc)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= ${cp_cross_libc})")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${cp_libc_package} (>= ${cp_cross_libc})")
 elseif(CP_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 elseif(NOT CP_FREESTANDING)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${cp_libc_package}")
 endif()
 include(CPack)
