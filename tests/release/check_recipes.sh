@@ -56,7 +56,7 @@ expect_converted() {
   local folder=$1 name
   shift
   for name in "$@"; do
-    if ! "$program" <"$work/original/$name" 2>/dev/null | cmp -s - "$folder/$name"; then
+    if ! cp850to1252 <"$work/original/$name" 2>/dev/null | cmp -s - "$folder/$name"; then
       fail "$recipe: $folder/$name is not the conversion of dos/$name"
     fi
   done
@@ -117,7 +117,7 @@ fixture
 recipe="one file in place"
 cp dos/README.TXT f
 bash -c "$(block "In place" 2)" >"$work/stdout" 2>"$work/stderr" || fail "$recipe: status $?: $(cat "$work/stderr")"
-"$program" <"$work/original/README.TXT" | cmp -s - f || fail "$recipe: f is not converted"
+cp850to1252 <"$work/original/README.TXT" | cmp -s - f || fail "$recipe: f is not converted"
 
 # The boxes kept: UTF-8 straight from code page 850.
 fixture
@@ -132,7 +132,7 @@ fixture
 recipe="folder checked"
 printf 'Caf\xc3\xa9\r\n' >dos/UTF8.TXT
 printf 'Caf\xe9 M\xfcller\r\n' >dos/WIN.TXT
-"$program" <dos/README.TXT >dos/TWICE.TXT
+cp850to1252 <dos/README.TXT >dos/TWICE.TXT
 printf 'plain\r\n' >dos/ascii.txt
 bash -c "$(block "The table" 2)" >"$work/stdout" 2>"$work/stderr"
 expected='dos/TWICE.TXT: no byte 0x80 to 0x9F: code page 1252 already?
