@@ -60,10 +60,6 @@ configure_file(${cp_packaging_dir}/linux/version_note.cpp.in ${cp_packaging_out}
 set(CPACK_CP_VERSION_NOTE "cp850to1252 ${cp_product_version}")
 target_sources(cp850to1252 PRIVATE ${cp_packaging_out}/version_note.cpp)
 target_sources(runtime-fault-demo PRIVATE ${cp_packaging_out}/version_note.cpp)
-# A sanitizer's padding around a global would make the note unreadable.
-if(CP_SANITIZE)
-  set_source_files_properties(${cp_packaging_out}/version_note.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=all)
-endif()
 
 install(TARGETS cp850to1252 RUNTIME DESTINATION bin)
 
