@@ -16,6 +16,14 @@ set(CPACK_CP_SOURCE_DATE_EPOCH "${CP_SOURCE_DATE_EPOCH}")
 set(CPACK_PROJECT_CONFIG_FILE ${cp_packaging_dir}/package_times.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${cp_packaging_dir}/package_times.cmake)
 
+# The version the packages name, with the commit where one is known: the
+# Windows programs carry it in their version resource, the Linux ones in an
+# ELF note.
+set(cp_product_version "${PROJECT_VERSION}")
+if(CP_SOURCE_COMMIT MATCHES "^[0-9a-f]+$")
+  string(APPEND cp_product_version ", commit ${CP_SOURCE_COMMIT}")
+endif()
+
 if(WIN32)
   # A folder for someone at cmd.exe: both programs, the sample, and the
   # README and license with CR LF line ends, so that Notepad and `type`
@@ -24,10 +32,6 @@ if(WIN32)
   # Each program names its version and commit in its version resource too,
   # for whoever holds the .exe without the zip.
   enable_language(RC)
-  set(cp_product_version "${PROJECT_VERSION}")
-  if(CP_SOURCE_COMMIT MATCHES "^[0-9a-f]+$")
-    string(APPEND cp_product_version ", commit ${CP_SOURCE_COMMIT}")
-  endif()
   configure_file(${cp_packaging_dir}/windows/version.rc.in ${cp_packaging_out}/version.rc @ONLY)
   target_sources(cp850to1252 PRIVATE ${cp_packaging_out}/version.rc)
   target_sources(runtime-fault-demo PRIVATE ${cp_packaging_out}/version.rc)
@@ -51,6 +55,11 @@ if(WIN32)
   include(CPack)
   return()
 endif()
+
+configure_file(${cp_packaging_dir}/linux/version_note.cpp.in ${cp_packaging_out}/version_note.cpp @ONLY)
+set(CPACK_CP_VERSION_NOTE "cp850to1252 ${cp_product_version}")
+target_sources(cp850to1252 PRIVATE ${cp_packaging_out}/version_note.cpp)
+target_sources(runtime-fault-demo PRIVATE ${cp_packaging_out}/version_note.cpp)
 
 install(TARGETS cp850to1252 RUNTIME DESTINATION bin)
 
