@@ -13,8 +13,7 @@
 # they were started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-tests/install-deps.sh --cross
+. tests/suite-steps.sh
 
 cores=$(nproc)
 side_by_side=$((cores / 4 > 2 ? cores / 4 : 2))
@@ -27,19 +26,26 @@ results=${CP_TEST_RESULTS:-$logs/results}
 mkdir -p "$results"
 trap 'rm -rf "$logs"' EXIT
 
-suite() {
-  local target=$1 status=0
-  { cmake --preset "$target" &&
-    cmake --build --preset "$target" -j"$share" &&
-    ctest --preset "$target" -j"$share" --output-junit "$results/$target.xml"; } >"$logs/$target.log" 2>&1 || status=$?
-  echo "$status" >"$logs/$target.status"
-}
-
 # The targets under an emulator take several times as long as the one that
 # runs natively (no qemu-user among its packages): they start first, so
 # that the run does not end on a slow one alone while the other cores wait.
 targets=($(tests/cross-targets.sh | awk '/qemu-user/ { print $1 }')
          $(tests/cross-targets.sh | awk '!/qemu-user/ { print $1 }'))
+
+if ! tests/install-deps.sh --cross; then
+  suite_not_run "$results" "tests/install-deps.sh --cross failed" "${targets[@]}"
+  [ -n "${CP_TEST_RESULTS:-}" ] || tests/summarize-suites.sh "$results" "${targets[@]}" || true
+  exit 1
+fi
+
+suite() {
+  local target=$1 status=0
+  { suite_step "$results" "$target" "the $target preset's configure step" cmake --preset "$target" &&
+    suite_step "$results" "$target" "the $target preset's build" cmake --build --preset "$target" -j"$share" &&
+    ctest --preset "$target" -j"$share" --output-junit "$results/$target.xml"; } >"$logs/$target.log" 2>&1 || status=$?
+  echo "$status" >"$logs/$target.status"
+}
+
 running=0
 for target in "${targets[@]}"; do
   if [ "$running" -ge "$side_by_side" ]; then
