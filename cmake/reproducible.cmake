@@ -41,10 +41,6 @@ endif()
 if(CP_SOURCE_COMMIT MATCHES "^[0-9a-f]+$")
   set(cp_built_from "Built from commit ${CP_SOURCE_COMMIT}")
   set(cp_built_from_rest "of the cp850to1252 sources.")
-  set(cp_built_from_check " The same commit, built again with the same
-compilers, gives this zip byte for byte (\"Verifying a package\" in the
-README.md of the sources tells how). Each program names its commit too:
-right-click it in Explorer, Properties, Details, \"Product version\".")
 else()
   if(GIT_FOUND)
     set(cp_built_from "Built from sources outside a git checkout, so it names")
@@ -52,7 +48,6 @@ else()
     set(cp_built_from "Built where git was not installed, so it names")
   endif()
   set(cp_built_from_rest "no commit, and no rebuild can be compared with it.")
-  set(cp_built_from_check "")
 endif()
 
 # Both folders map to /usr/src/cp850to1252, so that addr2line names a
