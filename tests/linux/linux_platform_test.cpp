@@ -122,18 +122,22 @@ TEST(PosixPlatform, NonBlockingDescriptorsBehaveAsSynchronousHandles) {
 // full, must wait without spinning: through poll, and with RLIMIT_NOFILE at
 // 0, where poll refuses every call (EINVAL), through pselect6. The other
 // end is served only after a pause, and the child's CPU time over it must
-// stay far below the pause.
+// stay far below the pause. What the child spends whether it waits or not
+// (under an emulator, a tenth of a second and more on a loaded machine) is
+// taken from the same transfer with the other end served before it starts.
 TEST(PosixPlatform, AWaitTakesNoCpuWithPollOrWithoutIt) {
     constexpr int pauseMicroseconds = 600000;
-    for (bool pollRefused : {false, true})
-    for (bool writing : {false, true}) {
+    // The child's CPU time for one transfer of a byte, in microseconds,
+    // or -1 when the transfer failed.
+    auto cpuOf = [](bool pollRefused, bool writing, bool pause) -> long {
         int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
+        if (pipe(fds) != 0) return -1;
         for (int fd : fds) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         static char block[1 << 16];
-        if (writing)
+        if (writing && pause)
             while (write(fds[1], block, sizeof block) > 0) {
             }
+        if (!writing && !pause && write(fds[1], "a", 1) != 1) return -1;
         pid_t child = fork();
         if (child == 0) {
             alarm(10);
@@ -149,23 +153,33 @@ TEST(PosixPlatform, AWaitTakesNoCpuWithPollOrWithoutIt) {
                               : platform::ReadFile(Handle(fds[0]), &byte, 1, &done);
             _exit(ok && done == 1 ? 0 : 1);
         }
-        usleep(pauseMicroseconds);
-        if (writing)
-            while (read(fds[0], block, sizeof block) > 0) {
-            }
-        else
-            ASSERT_EQ(write(fds[1], "a", 1), 1);
+        if (pause) {
+            usleep(pauseMicroseconds);
+            if (writing)
+                while (read(fds[0], block, sizeof block) > 0) {
+                }
+            else if (write(fds[1], "a", 1) != 1)
+                return -1;
+        }
         int status = 0;
         rusage usage{};
-        ASSERT_EQ(wait4(child, &status, 0, &usage), child);
-        const char* name = writing ? (pollRefused ? "write, poll refused" : "write")
-                                   : (pollRefused ? "read, poll refused" : "read");
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " " << status;
-        long cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L +
-                   usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-        EXPECT_LT(cpu, pauseMicroseconds / 4) << name;
+        pid_t waited = wait4(child, &status, 0, &usage);
         close(fds[0]);
         close(fds[1]);
+        if (waited != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L + usage.ru_utime.tv_usec +
+               usage.ru_stime.tv_usec;
+    };
+    for (bool pollRefused : {false, true})
+    for (bool writing : {false, true}) {
+        const char* name = writing ? (pollRefused ? "write, poll refused" : "write")
+                                   : (pollRefused ? "read, poll refused" : "read");
+        long without = cpuOf(pollRefused, writing, false);
+        long with = cpuOf(pollRefused, writing, true);
+        ASSERT_GE(without, 0) << name << ", the other end served at once";
+        ASSERT_GE(with, 0) << name << ", the other end served after the pause";
+        EXPECT_LT(with - without, pauseMicroseconds / 4) << name << ": " << with << " us waiting, " << without
+                                                         << " us without a wait";
     }
 }
 
