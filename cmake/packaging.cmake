@@ -16,6 +16,14 @@ set(CPACK_CP_SOURCE_DATE_EPOCH "${CP_SOURCE_DATE_EPOCH}")
 set(CPACK_PROJECT_CONFIG_FILE ${cp_packaging_dir}/package_times.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${cp_packaging_dir}/package_times.cmake)
 
+# The version the packages name, with the commit where one is known: the
+# Windows programs carry it in their version resource, the Linux ones in an
+# ELF note.
+set(cp_product_version "${PROJECT_VERSION}")
+if(CP_SOURCE_COMMIT MATCHES "^[0-9a-f]+$")
+  string(APPEND cp_product_version ", commit ${CP_SOURCE_COMMIT}")
+endif()
+
 if(WIN32)
   # A folder for someone at cmd.exe: both programs, the sample, and the
   # README and license with CR LF line ends, so that Notepad and `type`
@@ -24,10 +32,6 @@ if(WIN32)
   # Each program names its version and commit in its version resource too,
   # for whoever holds the .exe without the zip.
   enable_language(RC)
-  set(cp_product_version "${PROJECT_VERSION}")
-  if(CP_SOURCE_COMMIT MATCHES "^[0-9a-f]+$")
-    string(APPEND cp_product_version ", commit ${CP_SOURCE_COMMIT}")
-  endif()
   configure_file(${cp_packaging_dir}/windows/version.rc.in ${cp_packaging_out}/version.rc @ONLY)
   target_sources(cp850to1252 PRIVATE ${cp_packaging_out}/version.rc)
   target_sources(runtime-fault-demo PRIVATE ${cp_packaging_out}/version.rc)
@@ -62,6 +66,11 @@ if(WIN32)
   include(CPack)
   return()
 endif()
+
+configure_file(${cp_packaging_dir}/linux/version_note.cpp.in ${cp_packaging_out}/version_note.cpp @ONLY)
+set(CPACK_CP_VERSION_NOTE "cp850to1252 ${cp_product_version}")
+target_sources(cp850to1252 PRIVATE ${cp_packaging_out}/version_note.cpp)
+target_sources(runtime-fault-demo PRIVATE ${cp_packaging_out}/version_note.cpp)
 
 install(TARGETS cp850to1252 RUNTIME DESTINATION bin)
 
@@ -138,20 +147,21 @@ set(CPACK_POST_BUILD_SCRIPTS ${cp_packaging_dir}/debian/mend-packages.cmake)
 #
 # A cross build that links the C library dynamically has no C library of
 # its processor installed here for dpkg-shlibdeps to find; it depends on
-# the libc6 of the version it was built against, which is what that
+# the C library's package (cp_libc_package, libc6 unless processor.cmake
+# names another) of the version it was built against, which is what that
 # library's own shlibs file asks (libc6 (>= 2.36) for Debian 12's).
 find_program(CP_DPKG_SHLIBDEPS dpkg-shlibdeps)
 set(cp_cross_libc "")
 if(CMAKE_CROSSCOMPILING AND NOT WIN32 AND NOT CP_LINK_STATIC AND NOT CP_FREESTANDING)
-  execute_process(COMMAND dpkg-query -W -f=\${Version} libc6-${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}-cross
+  execute_process(COMMAND dpkg-query -W -f=\${Version} ${cp_libc_package}-${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}-cross
     OUTPUT_VARIABLE cp_cross_libc ERROR_QUIET)
   string(REGEX MATCH "^[0-9]+\\.[0-9]+" cp_cross_libc "${cp_cross_libc}")
 endif()
 if(cp_cross_libc)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= ${cp_cross_libc})")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${cp_libc_package} (>= ${cp_cross_libc})")
 elseif(CP_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 elseif(NOT CP_FREESTANDING)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${cp_libc_package}")
 endif()
 include(CPack)

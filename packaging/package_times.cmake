@@ -16,6 +16,22 @@ if(CPACK_TEMPORARY_DIRECTORY AND EXISTS "${CPACK_TEMPORARY_DIRECTORY}")
   endforeach()
 endif()
 
+# The staged program names its version and commit in its note; the package
+# must name the same. They differ where the checkout moved on since cmake
+# last configured: cpack's own build step then configures again and builds
+# the program of the new commit, while this run still holds the old
+# commit's description. A second cpack reads the new one.
+if(CPACK_TEMPORARY_DIRECTORY AND EXISTS "${CPACK_TEMPORARY_DIRECTORY}" AND CPACK_CP_VERSION_NOTE)
+  file(GLOB_RECURSE staged_programs "${CPACK_TEMPORARY_DIRECTORY}/*/bin/cp850to1252")
+  foreach(program IN LISTS staged_programs)
+    file(STRINGS "${program}" note REGEX "^cp850to1252 [0-9]")
+    if(NOT note STREQUAL CPACK_CP_VERSION_NOTE)
+      message(FATAL_ERROR "the program says '${note}', the package '${CPACK_CP_VERSION_NOTE}': "
+        "the checkout has moved on since it was configured; run cpack again")
+    endif()
+  endforeach()
+endif()
+
 if(NOT CPACK_CP_SOURCE_DATE_EPOCH)
   return()
 endif()

@@ -27,3 +27,8 @@ bool allowVectorLookup(bool allowed) {
 
 // One look-up of its own only: nothing narrower to prefer.
 bool preferNarrowLookup(int steps) { return steps == 0 && allowVectorLookup(true); }
+
+VectorLookupForms vectorLookupForms() {
+    static const char* const needs[] = {"words"};
+    return {1, needs};
+}

@@ -6,7 +6,8 @@
 //
 // The search loads the aligned words that hold the run's bytes (an
 // aligned word never crosses a page, so the bytes around the run that it
-// also reads are there to read) and asks of each only whether it holds
+// also reads are there to read: up to a word less a byte on either side,
+// as platform/table_lookup.h allows) and asks of each only whether it holds
 // the stop byte, never where: where it may, the bytes are compared one by
 // one. The bytes before the run in its first word are masked by their
 // places in the word, which is where the byte order counts (big-endian
@@ -40,36 +41,45 @@ inline std::uintptr_t fromByte(std::uintptr_t skip) {
 #endif
 }
 
+// The aligned word at address. The words are named by their addresses as
+// integers: the first and the last may begin before the run and end after
+// it, where no pointer into the run's buffer may point, and only the load
+// itself forms one.
+inline std::uintptr_t wordAt(std::uintptr_t address) { return *reinterpret_cast<const Word*>(address); }
+
 // The place of the first stop byte among count bytes (count > 0) of
 // source, or count.
 inline std::int32_t firstStop(const std::uint8_t* source, std::int32_t count,
                                int stop) {
     const std::uintptr_t stops = ones * static_cast<std::uint8_t>(stop);
     const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(source);
-    const Word* word = reinterpret_cast<const Word*>(start & ~(wordSize - 1));
-    const Word* last = reinterpret_cast<const Word*>((start + std::uintptr_t(count) - 1) & ~(wordSize - 1));
-    std::uintptr_t found = zeroBytes(*word ^ stops) & fromByte(start % wordSize);
+    std::uintptr_t word = start & ~(wordSize - 1);
+    const std::uintptr_t last = (start + std::uintptr_t(count) - 1) & ~(wordSize - 1);
+    std::uintptr_t found = zeroBytes(wordAt(word) ^ stops) & fromByte(start % wordSize);
     for (;;) {
         if (found != 0) {
-            // Maybe here: byte by byte, within the run.
-            const std::uint8_t* at = reinterpret_cast<const std::uint8_t*>(word);
-            for (std::uintptr_t k = 0; k < wordSize; ++k)
-                if (at + k >= source && at + k < source + count && at[k] == stop)
-                    return static_cast<std::int32_t>(at + k - source);
+            // Maybe here: byte by byte, within the run (a byte before it
+            // has a place past count, the difference taken unsigned).
+            for (std::uintptr_t k = 0; k < wordSize; ++k) {
+                const std::uintptr_t place = word + k - start;
+                if (place < std::uintptr_t(count) && source[place] == stop) return static_cast<std::int32_t>(place);
+            }
         }
-        // Eight words a turn while there are eight more.
-        while (last - word >= 8) {
+        // Eight words a turn while there are eight more. (The distance
+        // taken signed, as between pointers: unsigned, GCC counts the
+        // turns first, at an instruction more a turn.)
+        while (static_cast<std::intptr_t>(last - word) >= static_cast<std::intptr_t>(8 * wordSize)) {
             std::uintptr_t any = 0;
-            for (int k = 1; k <= 8; ++k) {
-                const std::uintptr_t x = word[k] ^ stops;
+            for (std::uintptr_t k = 1; k <= 8; ++k) {
+                const std::uintptr_t x = wordAt(word + k * wordSize) ^ stops;
                 any |= (x - ones) & ~x;
             }
             if ((any & highs) != 0) break;
-            word += 8;
+            word += 8 * wordSize;
         }
         if (word == last) return count;
-        ++word;
-        found = zeroBytes(*word ^ stops);
+        word += wordSize;
+        found = zeroBytes(wordAt(word) ^ stops);
     }
 }
 

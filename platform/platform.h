@@ -59,15 +59,24 @@ Dword GetLastError();
 // A disk file's identity, as GetFileInformationByHandle tells it: the
 // volume's serial number and the file's index (on Linux the device and the
 // inode number; for a block device, blockDeviceVolume and the device's own
-// number). Fails for anything else: with errorInvalidFunction for a pipe,
-// a character device or a directory, with errorInvalidHandle for no open
-// handle; any other error means that the handle's status could not be
-// read (also a status call that a sandbox refuses with "bad descriptor"
-// on a handle that is open). Where the file's index can be read but not
-// its volume, the volume is unknownVolume.
+// number), and the part of the file that the handle's bytes are. Fails
+// with errorInvalidFunction only where the handle's status was read and
+// shows no stored bytes (a pipe, a socket, a character device, a
+// directory), and with errorInvalidHandle only for no open handle; any
+// other error means that nothing could be told of the handle: a status
+// call that failed, with whatever error (a sandbox refuses with any
+// number, also "bad descriptor" on a handle that is open), or a loop
+// device whose backing file the kernel will not name. Where the file's
+// index can be read but not its volume, the volume is unknownVolume.
 struct FileIdentity {
     std::uint64_t volume;
     std::uint64_t index;
+    // Where the handle's bytes lie in the file: a Linux loop device's are
+    // its backing file's from offset on, sizeLimit of them (0: up to the
+    // file's end), and its positions count from offset. A file's own
+    // handle has both 0.
+    std::uint64_t offset;
+    std::uint64_t sizeLimit;
 };
 constexpr std::uint64_t unknownVolume = ~std::uint64_t(0);
 // No file system's device number is this wide.
@@ -88,8 +97,9 @@ Bool SharesFilePosition(Handle first, Handle second, Bool* shared);
 // Moves a file's position back by count bytes from where it is
 // (SetFilePointerEx from the current position): what was read past the
 // place where the reading stopped is left for whoever reads on. Fails
-// where the handle has no position that can be set (a pipe, a terminal, a
-// console).
+// with errorInvalidFunction only where the handle has been shown to have
+// no position that can be set (a pipe, a terminal, a console); any other
+// failure refuses a position that the handle may have.
 Bool MoveFilePositionBack(Handle handle, Dword count);
 [[noreturn]] void ExitProcess(Dword status);
 

@@ -22,12 +22,24 @@ namespace {
 // (a file, a block device), it is moved back to just past the Ctrl-Z, so
 // that whoever reads on gets exactly the bytes after it, and those bytes
 // leave the buffer. Where it has none (a pipe, a terminal), they stay
-// read, and the buffer keeps them. Once given back, there is nothing left
-// to give, however often the test is made again.
+// read, and the buffer keeps them. A call that fails otherwise refuses a
+// position that exists: whoever reads on would miss those bytes, so the
+// refusal's code is left pending, and the check after the loop makes it a
+// failure once every byte before the Ctrl-Z is converted. Once given back,
+// there is nothing left to give, however often the test is made again.
 __attribute__((noinline)) void giveBackWhatFollows(TextStream& stream) {
     const std::int32_t following = stream.bufferEnd - stream.bufferPos - 1;
-    if (following > 0 && platform::MoveFilePositionBack(stream.handle, static_cast<platform::Dword>(following)))
+    if (following <= 0) return;
+    if (platform::MoveFilePositionBack(stream.handle, static_cast<platform::Dword>(following))) {
         stream.bufferEnd = stream.bufferPos + 1;
+        return;
+    }
+    lastOsError = platform::GetLastError();
+    if (lastOsError == platform::errorInvalidFunction) {
+        lastOsError = 0;  // the bytes stay read
+        return;
+    }
+    osErrorToIoResult();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ void writeChar(std::int32_t width, TextStream& stream, std::uint8_t byte) {
     case StreamMode::writing:
         if (width > 1) writeBlanks(stream, width - 1);
         if (stream.bufferPos >= stream.bufferSize) stream.transferHandler(stream);
+        // Dropped where the drain (or the blanks' drain) failed.
         storeByte(stream, byte);
         return;
     default:

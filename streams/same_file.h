@@ -7,20 +7,22 @@
 #include "streams/text_stream.h"
 
 // Whether two handles may reach one disk file: the same file, or handles
-// whose status cannot be read (same_file.cpp).
+// of which nothing could be told (same_file.cpp).
 bool mayBeOneFile(platform::Handle first, platform::Handle second);
 // Whether input and output may be one file (a disk file or a block
 // device), and if so, whether every write stays behind every read
 // (same_file.cpp).
 enum class OneFile {
-    no,  // different files, or an end that is no file at all
+    // Different files, an end that is no file at all, or writes that begin
+    // where the input's part of the file has ended (a loop device's range).
+    no,
     // One file, or one that may be, written only where it has been read
     // (in place through an open of each end's own).
     behindTheReads,
     // Writing may land at or ahead of what is still to be read: written at
     // its end, past the place of the reads, or through the input's own
-    // file position; also wherever a call that would show otherwise is
-    // refused.
+    // file position; also wherever a call that would show otherwise
+    // failed, and for an end of which nothing could be told.
     overrun,
 };
 OneFile oneFileOnBothEnds(platform::Handle input, platform::Handle output);

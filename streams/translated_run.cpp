@@ -79,9 +79,10 @@ RunEnd runBlocks(TextStream& from, TextStream& to, const std::uint8_t (&table)[2
             else
                 to.transferHandler(to);
             if (__builtin_expect(pendingIoResult != 0 || (!byName && !stepsOnlyCopy(from, to)), 0)) {
-                // The byte is read and stored all the same, and the check
-                // after the write finds the code; the statement's end runs
-                // whatever handler the output holds now.
+                // The byte is read, and stored unless the drain failed
+                // (storeByte drops it then); the check after the write
+                // finds the code, and the statement's end runs whatever
+                // handler the output holds now.
                 ++from.bufferPos;
                 lastByte = byte;
                 storeByte(to, table[byte]);

@@ -2,7 +2,8 @@
 # Builds the Linux targets of other processors and runs their suites: each
 # processor folder that names a cross preset in its processor.cmake
 # (tests/cross-targets.sh lists them), under its emulator where it names
-# one (linux-x86 runs natively, the others under qemu-user). On a fresh
+# one (linux-x86 runs natively, the others under qemu-user; on a kernel
+# that runs no 32-bit x86 program, linux-x86 is built, not run). On a fresh
 # Debian machine, run it as root the first time: it installs the cross
 # compilers, the emulators and the libraries they need.
 #
@@ -38,11 +39,25 @@ if ! tests/install-deps.sh --cross; then
   exit 1
 fi
 
+# A target that runs natively on 32-bit x86 (no emulator among its
+# packages, the i386 C library among them) cannot start on a kernel built
+# without IA32 emulation: there it is built, and its tests are counted as
+# skipped, under that reason.
+unrunnable=" "
+if ! tests/unrunnable-suite.sh --runs-i386; then
+  unrunnable=" $(tests/cross-targets.sh | awk '!/qemu-user/ && /:i386/ { printf "%s ", $1 }')"
+fi
+
 suite() {
   local target=$1 status=0
   { suite_step "$results" "$target" "the $target preset's configure step" cmake --preset "$target" &&
     suite_step "$results" "$target" "the $target preset's build" cmake --build --preset "$target" -j"$share" &&
-    ctest --preset "$target" -j"$share" --output-junit "$results/$target.xml"; } >"$logs/$target.log" 2>&1 || status=$?
+    if [[ $unrunnable == *" $target "* ]]; then
+      tests/unrunnable-suite.sh "$results/$target.xml" "$target" \
+        "this kernel runs no 32-bit x86 program (built without IA32 emulation): built, not run"
+    else
+      ctest --preset "$target" -j"$share" --output-junit "$results/$target.xml"
+    fi; } >"$logs/$target.log" 2>&1 || status=$?
   echo "$status" >"$logs/$target.status"
 }
 

@@ -26,6 +26,22 @@ if ! tests/install-deps.sh --windows; then
 fi
 
 export WINEDEBUG=-all
+# wine's own launcher takes the 32-bit loader wherever wine32 is installed,
+# for 64-bit programs too, and a kernel built without IA32 emulation
+# refuses that loader. There the 64-bit suite runs through the 64-bit
+# loader, as the launcher does where wine32 is missing; the 32-bit suite is
+# built, and its tests are counted as skipped.
+runs_i386=true
+tests/unrunnable-suite.sh --runs-i386 || runs_i386=false
+if ! $runs_i386; then
+  shim=$PWD/build-wine64-only
+  mkdir -p "$shim"
+  for name in wine wine-stable; do
+    printf '#!/bin/sh\nWINELOADER=/usr/lib/wine/wine64 exec /usr/lib/wine/wine64 "$@"\n' >"$shim/$name"
+    chmod +x "$shim/$name"
+  done
+  export PATH=$shim:$PATH
+fi
 prefix="${WINEPREFIX:-$HOME/.wine}"
 if [ ! -f "$prefix/system.reg" ]; then
   if ! { wineboot -i && wineserver -w; }; then
@@ -62,8 +78,18 @@ jobs=$(nproc)
 status=0
 for target in "${targets[@]}"; do
   suite_step "$results" "$target" "the $target preset's configure step" cmake --preset "$target" &&
-    suite_step "$results" "$target" "the $target preset's build" cmake --build --preset "$target" -j"$jobs" &&
-    ctest --preset "$target" -j"$jobs" --output-junit "$results/$target.xml" || status=1
+    suite_step "$results" "$target" "the $target preset's build" cmake --build --preset "$target" -j"$jobs" || {
+    status=1
+    continue
+  }
+  if [ "$target" = windows-x86 ] && ! $runs_i386; then
+    # Not even the tests that only read the programs: ctest lists the unit
+    # tests by running their program, and stops when it cannot.
+    tests/unrunnable-suite.sh "$results/$target.xml" "$target" \
+      "this kernel runs no 32-bit x86 program (built without IA32 emulation), so wine cannot start the 32-bit Windows programs: built, not run"
+    continue
+  fi
+  ctest --preset "$target" -j"$jobs" --output-junit "$results/$target.xml" || status=1
 done
 summary
 exit $status

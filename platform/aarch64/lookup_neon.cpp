@@ -9,35 +9,22 @@
 // stop byte rides along in the same pass.
 #include <arm_neon.h>
 
-#include "platform/lookup_each.h"
-#include "platform/table_lookup.h"
+#include "platform/vector_lookup.h"
 
 namespace {
 
-bool vectorAllowed = true;
-
-// The length of nearly every run: a whole buffer.
-constexpr std::int32_t wholeRun = 256;
-
-using VectorRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t, int);
 // The routines for the quarters a table changes, chosen once per table
 // address (the tables are constant, platform/table_lookup.h).
-const std::uint8_t (*plannedFrom)[256] = nullptr;
-VectorRoutine plannedWhole = nullptr;  // runs of wholeRun bytes
-VectorRoutine plannedPart = nullptr;   // the others of 16 bytes or more
+const std::uint8_t (*plannedTable)[256] = nullptr;
 
 // A run of 16 bytes or more through the quarters whose bits are set in
-// quarters; whole says it is a whole buffer, the run of nearly every call,
-// which goes straight through, with no loop test and no tail. In another
-// run the last vector overlaps the one before: the same bytes again give
-// the same results, and the two buffers are apart. All count bytes are
-// looked up, also those after a stop byte; only the count returned is the
-// run's.
+// quarters (vector_lookup::eachVector says how whole and the other runs
+// go).
 template <unsigned quarters, bool whole>
 std::int32_t lookupVectors(std::uint8_t* __restrict destination, const std::uint8_t* __restrict source,
                            std::int32_t count, int stop) {
-    if (whole) count = wholeRun;
-    const std::uint8_t* table = *plannedFrom;
+    if (whole) count = vector_lookup::wholeRun;
+    const std::uint8_t* table = *plannedTable;
     // (Four named quarters, not an array of them: the compiler keeps an
     // array in memory and loads it again for every vector.)
     uint8x16x4_t quarter0, quarter1, quarter2, quarter3;
@@ -63,61 +50,33 @@ std::int32_t lookupVectors(std::uint8_t* __restrict destination, const std::uint
         // holds them on the stack.
         asm volatile("" : "+w"(stops) : : "memory");
     };
-    if (whole) {
-#pragma GCC unroll 16
-        for (std::int32_t i = 0; i < wholeRun; i += 16) lookUp(i);
-    } else {
-        std::int32_t i = 0;
-        for (; i + 16 <= count; i += 16) lookUp(i);
-        if (i < count) lookUp(count - 16);
-    }
+    vector_lookup::eachVector<16, whole, std::int32_t>(count, lookUp, [](std::int32_t at) { return at + 16; });
     if (stop < 0 || vmaxvq_u8(stops) == 0) return count;
     return stopAt(source, count, stop);
 }
 
 template <unsigned quarters = 0>
-void chooseRoutines(unsigned wanted) {
+void chooseRoutines(unsigned wanted, vector_lookup::Plan& plan) {
     if constexpr (quarters < 15)
-        if (wanted != quarters) return chooseRoutines<quarters + 1>(wanted);
-    plannedWhole = lookupVectors<quarters, true>;
-    plannedPart = lookupVectors<quarters, false>;
+        if (wanted != quarters) return chooseRoutines<quarters + 1>(wanted, plan);
+    plan.whole = lookupVectors<quarters, true>;
+    plan.part = lookupVectors<quarters, false>;
 }
 
-// Which quarters change a byte, made once per table.
-__attribute__((noinline)) void makePlan(const std::uint8_t (&table)[256]) {
-    unsigned quarters = 0;
-    for (int i = 0; i < 256; ++i)
-        if (table[i] != i) quarters |= 1u << (i / 64);
-    chooseRoutines(quarters);
-    plannedFrom = &table;
-}
+struct Neon : vector_lookup::BaselineForm {
+    static constexpr std::int32_t width = 16;
+    // Which quarters change a byte, made once per table.
+    __attribute__((noinline)) static void makePlan(const std::uint8_t (&table)[256], vector_lookup::Plan& plan) {
+        unsigned quarters = 0;
+        for (int i = 0; i < 256; ++i)
+            if (table[i] != i) quarters |= 1u << (i / 64);
+        chooseRoutines(quarters, plan);
+        plannedTable = &table;
+    }
+};
 
-// A run that the plan's routines do not take: short, or the first of a
-// table.
-__attribute__((noinline)) std::int32_t lookupUnplanned(std::uint8_t* destination, const std::uint8_t* source,
-                                                       std::int32_t count, const std::uint8_t (&table)[256],
-                                                       int stop) {
-    if (count < 16 || !vectorAllowed) return lookupEach(destination, source, count, table, stop);
-    makePlan(table);
-    return plannedPart(destination, source, count, stop);
-}
+using Lookup = vector_lookup::OneVectorLookup<Neon>;
 
 }  // namespace
 
-std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
-                            const std::uint8_t (&table)[256], int stop) {
-    if (plannedFrom == &table) {
-        if (count == wholeRun) return plannedWhole(destination, source, count, stop);
-        if (count >= 16) return plannedPart(destination, source, count, stop);
-    }
-    return lookupUnplanned(destination, source, count, table, stop);
-}
-
-bool allowVectorLookup(bool allowed) {
-    plannedFrom = nullptr;  // a plan exists only where the vectors are allowed
-    vectorAllowed = allowed;
-    return vectorAllowed;
-}
-
-// One vector look-up only: nothing narrower to prefer.
-bool preferNarrowLookup(int steps) { return steps == 0 && allowVectorLookup(true); }
+CP_ONE_VECTOR_LOOKUP(Lookup, "Advanced SIMD")

@@ -15,10 +15,8 @@
 // The soft-float programs (armel) have no NEON registers in their calling
 // convention, and GCC no NEON intrinsics for them: processor.cmake gives
 // them platform/lookup_words.cpp instead of this file.
-#include "platform/table_lookup.h"
-
-#include "platform/lookup_each.h"
 #include "platform/lookup_words.h"
+#include "platform/vector_lookup.h"
 
 #ifndef __ARM_PCS_VFP
 #error "the soft-float programs take platform/lookup_words.cpp (processor.cmake)"
@@ -33,7 +31,6 @@ namespace {
 
 enum class Neon : std::uint8_t { unknown, no, yes };
 Neon neon = Neon::unknown;
-bool vectorAllowed = true;
 
 bool neonInProcessor() { return (getauxval(AT_HWCAP) & HWCAP_ARM_NEON) != 0; }
 
@@ -42,11 +39,8 @@ bool neonUsable() {
     return neon == Neon::yes;
 }
 
-// The length of nearly every run: a whole buffer.
-constexpr std::int32_t wholeRun = 256;
 constexpr int eighths = 8;
 
-using VectorRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t, int);
 // The eighths of the table from the first that changes a byte to the last
 // (those between that change none cost a look-up, and give the bytes
 // back), and the first entry of the first of them in every byte; made once
@@ -54,10 +48,7 @@ using VectorRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::
 struct alignas(16) LookupPlan {
     std::uint8_t entries[eighths][32];
     std::uint8_t first[16];
-    VectorRoutine lookupWhole;  // runs of wholeRun bytes
-    VectorRoutine lookupPart;   // the others of 16 bytes or more
 };
-const std::uint8_t (*plannedFrom)[256] = nullptr;
 LookupPlan plan;
 
 // The code that uses NEON, built for it (lambdas included); reached only
@@ -79,17 +70,13 @@ inline void lookUpEighth(int slot, uint8x16_t& out, uint8x16_t index) {
         : "d28", "d29", "d30", "d31");
 }
 
-// A run of 16 bytes or more through the plan's slots eighths; whole says
-// it is a whole buffer, the run of nearly every call, which goes straight
-// through, with no loop test and no tail. In another run the last vector
-// overlaps the one before: the same bytes again give the same results, and
-// the two buffers are apart. All count bytes are looked up, also those
-// after a stop byte; only the count returned is the run's. Each eighth
-// takes the index less 32 from the one before.
+// A run of 16 bytes or more through the plan's slots eighths
+// (vector_lookup::eachVector says how whole and the other runs go). Each
+// eighth takes the index less 32 from the one before.
 template <int slots, bool whole>
 std::int32_t lookupVectors(std::uint8_t* __restrict destination, const std::uint8_t* __restrict source,
                            std::int32_t count, int stop) {
-    if (whole) count = wholeRun;
+    if (whole) count = vector_lookup::wholeRun;
     const uint8x16_t first = vld1q_u8(plan.first);
     const uint8x16_t step = vdupq_n_u8(32);
     // Without a stop byte the compares are made all the same, and their
@@ -111,14 +98,7 @@ std::int32_t lookupVectors(std::uint8_t* __restrict destination, const std::uint
         // holds them on the stack.
         asm volatile("" : "+w"(stops) : : "memory");
     };
-    if (whole) {
-#pragma GCC unroll 16
-        for (std::int32_t i = 0; i < wholeRun; i += 16) lookUp(i);
-    } else {
-        std::int32_t i = 0;
-        for (; i + 16 <= count; i += 16) lookUp(i);
-        if (i < count) lookUp(count - 16);
-    }
+    vector_lookup::eachVector<16, whole, std::int32_t>(count, lookUp, [](std::int32_t at) { return at + 16; });
     const uint64x2_t found = vreinterpretq_u64_u8(stops);
     if (stop < 0 || (vgetq_lane_u64(found, 0) | vgetq_lane_u64(found, 1)) == 0) return count;
     return stopAt(source, count, stop);
@@ -127,64 +107,62 @@ std::int32_t lookupVectors(std::uint8_t* __restrict destination, const std::uint
 #pragma GCC pop_options
 
 template <int slots = 0>
-void chooseRoutines(int wanted) {
+void chooseRoutines(int wanted, vector_lookup::Plan& routines) {
     if constexpr (slots < eighths)
-        if (wanted != slots) return chooseRoutines<slots + 1>(wanted);
-    plan.lookupWhole = lookupVectors<slots, true>;
-    plan.lookupPart = lookupVectors<slots, false>;
+        if (wanted != slots) return chooseRoutines<slots + 1>(wanted, routines);
+    routines.whole = lookupVectors<slots, true>;
+    routines.part = lookupVectors<slots, false>;
 }
 
-// Fills the plan for a table. Once per table, so out of the way.
-__attribute__((noinline)) void makePlan(const std::uint8_t (&table)[256]) {
-    int lowest = eighths, highest = -1;
-    for (int i = 0; i < 256; ++i)
-        if (table[i] != i) {
-            if (lowest == eighths) lowest = i / 32;
-            highest = i / 32;
-        }
-    const int slots = highest < lowest ? 0 : highest - lowest + 1;
-    if (slots > 0) std::memcpy(plan.entries, table + 32 * lowest, 32 * std::size_t(slots));
-    std::memset(plan.first, 32 * (lowest % eighths), sizeof plan.first);
-    chooseRoutines(slots);
-    plannedFrom = &table;
-}
+struct NeonForm {
+    static constexpr std::int32_t width = 16;
+    static bool usable() { return neonUsable(); }
+    // Fills the plan for a table. Once per table, so out of the way.
+    __attribute__((noinline)) static void makePlan(const std::uint8_t (&table)[256], vector_lookup::Plan& routines) {
+        int lowest = eighths, highest = -1;
+        for (int i = 0; i < 256; ++i)
+            if (table[i] != i) {
+                if (lowest == eighths) lowest = i / 32;
+                highest = i / 32;
+            }
+        const int slots = highest < lowest ? 0 : highest - lowest + 1;
+        if (slots > 0) std::memcpy(plan.entries, table + 32 * lowest, 32 * std::size_t(slots));
+        std::memset(plan.first, 32 * (lowest % eighths), sizeof plan.first);
+        chooseRoutines(slots, routines);
+    }
+    // Short runs, and a processor without NEON: the words.
+    static std::int32_t fallback(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
+                                 const std::uint8_t (&table)[256], int stop) {
+        return lookupWords(destination, source, count, table, stop);
+    }
+};
 
-// A run that the plan's routines do not take: short, the first of a table,
-// or on a processor without NEON.
-__attribute__((noinline)) std::int32_t lookupUnplanned(std::uint8_t* destination, const std::uint8_t* source,
-                                                       std::int32_t count, const std::uint8_t (&table)[256],
-                                                       int stop) {
-    if (!vectorAllowed) return lookupEach(destination, source, count, table, stop);
-    if (count < 16 || !neonUsable()) return lookupWords(destination, source, count, table, stop);
-    makePlan(table);
-    return plan.lookupPart(destination, source, count, stop);
-}
+using Lookup = vector_lookup::OneVectorLookup<NeonForm>;
 
 }  // namespace
 
 std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
                             const std::uint8_t (&table)[256], int stop) {
-    if (plannedFrom == &table) {
-        if (count == wholeRun) return plan.lookupWhole(destination, source, count, stop);
-        if (count >= 16) return plan.lookupPart(destination, source, count, stop);
-    }
-    return lookupUnplanned(destination, source, count, table, stop);
+    return Lookup::translate(destination, source, count, table, stop);
 }
 
 // The tests' sides of the run-time test: allowed, NEON where the kernel
 // tells of it, else the words; not allowed, one byte at a time.
 bool allowVectorLookup(bool allowed) {
-    plannedFrom = nullptr;  // a plan exists only where NEON is usable and allowed
-    vectorAllowed = allowed;
     neon = Neon::unknown;
-    return vectorAllowed;
+    return Lookup::allow(allowed);
 }
 
 // Beneath NEON, the words, as on a processor without it.
 bool preferNarrowLookup(int steps) {
     allowVectorLookup(true);
     if (steps == 0) return true;
-    if (steps > 1 || !neonUsable()) return false;
+    if (steps > 1) return false;
     neon = Neon::no;
     return true;
+}
+
+VectorLookupForms vectorLookupForms() {
+    static const char* const needs[] = {"NEON", "words"};
+    return {2, needs};
 }

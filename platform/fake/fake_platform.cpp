@@ -33,11 +33,27 @@ struct DiskFile {
     int openId;
 };
 
+struct Fault {
+    std::size_t call;  // 0: none
+    platform::Dword error;
+    bool shortTransfer;
+    bool lasting;
+    // Once the call has failed, with lasting: the kind and handle that
+    // fail from then on.
+    bool struck;
+    int kind;
+    platform::Handle handle;
+};
+
 struct State {
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::string> fileBytes;
+    Fault fault{};
+    std::uint64_t fileSizeLimit = ~std::uint64_t(0);
+    std::size_t failableCalls = 0;
     std::map<platform::Dword, platform::Handle> stdHandles;
     std::map<platform::Handle, DiskFile> diskFiles;
     std::map<platform::Handle, platform::Dword> fileTypes;
-    std::map<fake::FileQuery, platform::Dword> refusedQueries;
+    std::map<std::pair<fake::FileQuery, platform::Handle>, platform::Dword> refusedQueries;
     std::deque<ReadStep> reads;
     std::deque<WriteStep> writes;
     std::vector<Call> calls;
@@ -81,7 +97,25 @@ void setDiskFile(platform::Handle handle, platform::FileIdentity identity, std::
 
 std::uint64_t filePosition(platform::Handle handle) { return state().diskFiles[handle].position; }
 
-void refuseFileQuery(FileQuery query, platform::Dword error) { state().refusedQueries[query] = error; }
+void refuseFileQuery(FileQuery query, platform::Dword error, platform::Handle handle) {
+    state().refusedQueries[{query, handle}] = error;
+}
+
+void setFileBytes(platform::FileIdentity identity, std::string_view bytes) {
+    state().fileBytes[{identity.volume, identity.index}] = std::string(bytes);
+}
+
+std::string fileBytes(platform::FileIdentity identity) {
+    return state().fileBytes[{identity.volume, identity.index}];
+}
+
+void setFileSizeLimit(std::uint64_t size) { state().fileSizeLimit = size; }
+
+void failCall(std::size_t n, platform::Dword error, bool shortTransfer, bool lasting) {
+    state().fault = {n, error, shortTransfer, lasting, false, 0, 0};
+}
+
+std::size_t failableCalls() { return state().failableCalls; }
 
 void scriptRead(std::string_view bytes) { state().reads.push_back({std::string(bytes), 0}); }
 
@@ -150,6 +184,58 @@ using fake::CallKind;
 using fake::state;
 using fake::DiskFile;
 
+namespace {
+
+enum class Injected { none, failure, shortTransfer };
+
+// The kinds of call that can fail, for a lasting fault.
+enum FailableKind { readKind, writeKind, typeKind, queryKind, moveKind };
+
+// Counts a call that can fail, and tells whether the sweep's fault is
+// this call's: a failure leaves its error for GetLastError.
+Injected injectedFault(int kind, Handle handle) {
+    fake::State& s = state();
+    ++s.failableCalls;
+    fake::Fault& fault = s.fault;
+    const bool again = fault.struck && fault.kind == kind && fault.handle == handle;
+    if (fault.call != s.failableCalls && !again) return Injected::none;
+    if (fault.lasting) {
+        fault.struck = true;
+        fault.kind = kind;
+        fault.handle = handle;
+    }
+    if (fault.shortTransfer) return kind == readKind || kind == writeKind ? Injected::shortTransfer : Injected::none;
+    s.lastError = fault.error;
+    return Injected::failure;
+}
+
+// A disk file whose bytes the fake holds, behind a handle: null for any
+// other handle.
+std::string* bytesBehind(Handle handle, DiskFile** file) {
+    auto found = state().diskFiles.find(handle);
+    if (found == state().diskFiles.end()) return nullptr;
+    auto bytes = state().fileBytes.find({found->second.identity.volume, found->second.identity.index});
+    if (bytes == state().fileBytes.end()) return nullptr;
+    *file = &found->second;
+    return &bytes->second;
+}
+
+// Moves a handle's file position, and with it that of every handle of the
+// same open.
+void setPosition(DiskFile& file, std::uint64_t position) {
+    file.position = position;
+    if (file.openId == 0) return;
+    for (auto& [handle, other] : state().diskFiles)
+        if (other.openId == file.openId) other.position = position;
+}
+
+// A short transfer: half of what it could move. A read keeps at least one
+// byte, since one of none is the end of the input.
+Dword shortened(Dword count) { return count / 2; }
+Dword shortRead(Dword count) { return count > 1 ? count / 2 : count; }
+
+}  // namespace
+
 Handle GetStdHandle(Dword which) {
     auto& handles = state().stdHandles;
     auto found = handles.find(which);
@@ -162,7 +248,28 @@ Bool ReadFile(Handle handle, void* buffer, Dword count, Dword* done) {
     *done = 0;
     auto& reads = state().reads;
     Bool ok = 1;
-    if (!reads.empty()) {
+    const Injected fault = injectedFault(readKind, handle);
+    DiskFile* file = nullptr;
+    std::string* bytes = bytesBehind(handle, &file);
+    if (fault == Injected::failure) {
+        ok = 0;
+    } else if (bytes != nullptr) {
+        const std::uint64_t left = file->position < bytes->size() ? bytes->size() - file->position : 0;
+        Dword n = left < count ? static_cast<Dword>(left) : count;
+        if (fault == Injected::shortTransfer) n = shortRead(n);
+        std::memcpy(buffer, bytes->data() + file->position, n);
+        *done = n;
+        setPosition(*file, file->position + n);
+    } else if (fault == Injected::shortTransfer && !reads.empty() && reads.front().error == 0) {
+        // Half of what the next piece holds, the rest left for the next read.
+        fake::ReadStep& step = reads.front();
+        Dword n = step.bytes.size() < count ? static_cast<Dword>(step.bytes.size()) : count;
+        n = shortRead(n);
+        std::memcpy(buffer, step.bytes.data(), n);
+        *done = n;
+        step.bytes.erase(0, n);
+        if (step.bytes.empty()) reads.pop_front();
+    } else if (!reads.empty()) {
         fake::ReadStep& step = reads.front();
         if (step.error != 0) {
             // What a failed read still delivered (a message that did not
@@ -193,7 +300,13 @@ Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
     auto& writes = state().writes;
     Dword accepted = count;
     Bool ok = 1;
-    if (!writes.empty()) {
+    const Injected fault = injectedFault(writeKind, handle);
+    if (fault == Injected::failure) {
+        accepted = 0;
+        ok = 0;
+    } else if (fault == Injected::shortTransfer) {
+        accepted = shortened(count);
+    } else if (!writes.empty()) {
         fake::WriteStep step = writes.front();
         writes.pop_front();
         accepted = step.accepted < count ? step.accepted : count;
@@ -202,13 +315,36 @@ Bool WriteFile(Handle handle, const void* buffer, Dword count, Dword* done) {
             ok = 0;
         }
     }
+    DiskFile* file = nullptr;
+    std::string* bytes = bytesBehind(handle, &file);
+    if (bytes != nullptr) {
+        const std::uint64_t at = file->appending ? bytes->size() : file->position;
+        const std::uint64_t limit = state().fileSizeLimit;
+        if (at + accepted > limit) {
+            accepted = at < limit ? static_cast<Dword>(limit - at) : 0;
+            if (accepted == 0) {
+                state().lastError = errorFileTooLarge;
+                ok = 0;
+            }
+        }
+    }
     state().written[handle].append(static_cast<const char*>(buffer), accepted);
+    if (bytes != nullptr) {
+        const std::uint64_t at = file->appending ? bytes->size() : file->position;
+        if (bytes->size() < at + accepted) bytes->resize(at + accepted);
+        std::memcpy(bytes->data() + at, buffer, accepted);
+        setPosition(*file, at + accepted);
+    }
     *done = accepted;
     state().calls.push_back({CallKind::writeFile, handle, count, accepted});
     return ok;
 }
 
 Dword GetFileType(Handle handle) {
+    if (injectedFault(typeKind, handle) == Injected::failure) {
+        state().calls.push_back({CallKind::getFileType, handle, 0, fileTypeUnknown});
+        return fileTypeUnknown;
+    }
     auto& types = state().fileTypes;
     auto found = types.find(handle);
     Dword type = found == types.end() ? fileTypePipe : found->second;
@@ -222,8 +358,17 @@ namespace {
 // one it was scripted to fail with, or that of a handle without a file (a
 // pipe's, as the real calls fail for one).
 const DiskFile* fileFor(Handle handle, fake::FileQuery query) {
-    auto refused = state().refusedQueries.find(query);
-    if (refused != state().refusedQueries.end()) {
+    if (injectedFault(queryKind + int(query), handle) == Injected::failure) {
+        // The identity's status call failed: whatever its error, the
+        // platforms then say that nothing could be told (errorAccessDenied);
+        // "no disk file" and "no handle" come only from a status read.
+        if (query == fake::FileQuery::identity) state().lastError = errorAccessDenied;
+        return nullptr;
+    }
+    auto& refusals = state().refusedQueries;
+    auto refused = refusals.find({query, handle});
+    if (refused == refusals.end()) refused = refusals.find({query, fake::everyHandle});
+    if (refused != refusals.end()) {
         state().lastError = refused->second;
         return nullptr;
     }
@@ -252,8 +397,9 @@ Bool GetFilePosition(Handle handle, std::uint64_t* position, Bool* appending) {
 
 Bool SharesFilePosition(Handle first, Handle second, Bool* shared) {
     const DiskFile* a = fileFor(first, fake::FileQuery::sharing);
+    if (a == nullptr) return 0;
     const DiskFile* b = fileFor(second, fake::FileQuery::sharing);
-    if (a == nullptr || b == nullptr) return 0;
+    if (b == nullptr) return 0;
     *shared = a->openId != 0 && a->openId == b->openId;
     return 1;
 }
@@ -261,11 +407,23 @@ Bool SharesFilePosition(Handle first, Handle second, Bool* shared) {
 Bool MoveFilePositionBack(Handle handle, Dword count) {
     state().calls.push_back({CallKind::moveFilePositionBack, handle, count, 0});
     auto found = state().diskFiles.find(handle);
+    if (injectedFault(moveKind + 8, handle) == Injected::failure) {
+        // "No position" is the platforms' answer only for a handle shown
+        // to have none: a file's call that fails refuses.
+        if (found != state().diskFiles.end() && state().lastError == errorInvalidFunction)
+            state().lastError = errorAccessDenied;
+        return 0;
+    }
+    auto refused = state().refusedQueries.find({fake::FileQuery::positionMove, fake::everyHandle});
+    if (found != state().diskFiles.end() && refused != state().refusedQueries.end()) {
+        state().lastError = refused->second;
+        return 0;
+    }
     if (found == state().diskFiles.end() || found->second.position < count) {
         state().lastError = errorInvalidFunction;
         return 0;
     }
-    found->second.position -= count;
+    setPosition(found->second, found->second.position - count);
     state().calls.back().done = count;
     return 1;
 }

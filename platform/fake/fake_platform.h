@@ -53,9 +53,39 @@ void setDiskFile(platform::Handle handle, platform::FileIdentity identity, std::
 // A disk file's position now.
 std::uint64_t filePosition(platform::Handle handle);
 // Makes every later call of one kind of file query fail with this error,
-// as a sandbox that refuses the system call behind it would.
-enum class FileQuery { identity, position, sharing };
-void refuseFileQuery(FileQuery query, platform::Dword error);
+// as a sandbox that refuses the system call behind it would: for every
+// handle, or for this one alone. (positionMove: MoveFilePositionBack on a
+// disk file.)
+enum class FileQuery { identity, position, sharing, positionMove };
+constexpr platform::Handle everyHandle = ~platform::Handle(0);
+void refuseFileQuery(FileQuery query, platform::Dword error, platform::Handle handle = everyHandle);
+
+// The bytes of a disk file: a handle that setDiskFile made a file of this
+// identity then reads and writes them at its file position (that of its
+// open, shared with every handle of the same nonzero open), as the
+// system's calls do, instead of playing the scripts; a write at the end
+// (or to an appending handle) makes the file longer.
+void setFileBytes(platform::FileIdentity identity, std::string_view bytes);
+std::string fileBytes(platform::FileIdentity identity);
+// A write that would take such a file past this size fails with
+// errorFileTooLarge, having written what fits, as under a file-size
+// limit (RLIMIT_FSIZE); by default there is none.
+void setFileSizeLimit(std::uint64_t size);
+
+// Faults for a sweep: the platform calls that can fail (ReadFile,
+// WriteFile, GetFileType, GetFileIdentity, GetFilePosition,
+// SharesFilePosition, MoveFilePositionBack) are counted from 1 since the
+// last reset(), and call n fails with this error, having moved nothing
+// (GetFileIdentity with errorAccessDenied, as the platforms report any
+// failure of the status call behind it);
+// with shortTransfer, a ReadFile or WriteFile n instead succeeds with
+// half of what it asked for (a read keeps one byte at least). With
+// lasting, every later call of the same kind on the same handle fails
+// too, as on a full disk, past a file-size limit or under a sandbox that
+// refuses the call.
+void failCall(std::size_t n, platform::Dword error, bool shortTransfer = false, bool lasting = false);
+// How many of those calls have been made.
+std::size_t failableCalls();
 
 // Read script, played in order; once it runs out, every read delivers 0
 // bytes. A piece longer than a read asks for is delivered over several.

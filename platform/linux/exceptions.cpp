@@ -118,13 +118,14 @@ void setAction(int signal, bool catching) {
     }
 }
 
-// In a program linked with the C library, a call on the way through here
-// that fails (a read of our own memory at an unmapped address) sets errno,
-// through syscall(). Nothing of the interrupted code's can be lost with it:
-// no code of ours reads errno but systemCall, right after its own syscall(),
-// and the faults that a thread resumes from unchanged (a refused probe, a
-// prefetch) are never raised there. The build without a C library has no
-// errno at all.
+// In a program that makes its calls through the C library's syscall(), a
+// call on the way through here that fails (a read of our own memory at an
+// unmapped address) sets errno. Nothing of the interrupted code's can be
+// lost with it: no code of ours reads errno but systemCall, right after its
+// own syscall(), and the faults that a thread resumes from unchanged (a
+// refused probe, a prefetch) are never raised there. The programs with a
+// system-call instruction of their own (x86-64 without a C library,
+// AArch64, RISC-V, 64-bit MIPS) set no errno at all.
 void onFault(int signal, siginfo_t* info, void* rawContext) {
     // Only a fault of the processor is an exception; the same signal sent by
     // another process has no faulting instruction to resume.

@@ -20,6 +20,30 @@ constexpr unsigned modeSocket = 0140000;
 constexpr unsigned modeRegular = 0100000;
 constexpr unsigned modeBlockDevice = 0060000;
 
+// The major number of a device number as the status calls give it (the
+// kernel's 32-bit encoding, its wider one in the high word).
+constexpr std::uint64_t deviceMajor(std::uint64_t device) {
+    return ((device >> 8) & 0xfff) | ((device >> 32) & ~std::uint64_t(0xfff));
+}
+
+// A loop device as the part of its backing file that it is. Where the
+// kernel will not say which (the call refused, or no file bound), nothing
+// can be told of it.
+Bool loopIdentity(int fd, FileIdentity* identity) {
+    loop_info64 loop{};
+    if (sysCallLoopStatus(fd, &loop) < 0) {
+        linuxos::lastError = errorAccessDenied;
+        return 0;
+    }
+    // Backed by a block device, it is that device's bytes, whose identity
+    // is its device number.
+    if (loop.lo_rdevice != 0)
+        *identity = {blockDeviceVolume, loop.lo_rdevice, loop.lo_offset, loop.lo_sizelimit};
+    else
+        *identity = {loop.lo_device, loop.lo_inode, loop.lo_offset, loop.lo_sizelimit};
+    return 1;
+}
+
 // A call's result as a Windows Bool; a failure's error kept for GetLastError.
 Bool succeeded(long result) {
     if (result >= 0) return 1;
@@ -27,11 +51,28 @@ Bool succeeded(long result) {
     return 0;
 }
 
+// The file type of each standard descriptor as its last status read
+// showed it (0: none read yet).
+unsigned shownTypes[3];
+
 // The file status, and what it tells of how the descriptor is read.
 long statusOf(Handle handle, FileStatus* info) {
-    long result = sysCallFstat(descriptorOf(handle), info);
-    if (result >= 0) linuxos::noteFileMode(descriptorOf(handle), info->st_mode);
+    const int fd = descriptorOf(handle);
+    long result = sysCallFstat(fd, info);
+    if (result >= 0) {
+        linuxos::noteFileMode(fd, info->st_mode);
+        if (fd >= 0 && fd < 3) shownTypes[fd] = info->st_mode & modeTypeMask;
+    }
     return result;
+}
+
+// Whether a status that was read showed no stored bytes behind a standard
+// descriptor (a pipe, a socket, a character device): only then does lseek's
+// ESPIPE mean that there is no position.
+bool shownWithoutPosition(int fd) {
+    if (fd < 0 || fd >= 3) return false;
+    const unsigned type = shownTypes[fd];
+    return type == modeFifo || type == modeSocket || type == modeCharDevice;
 }
 
 }  // namespace
@@ -66,29 +107,35 @@ Dword GetFileType(Handle handle) {
 }
 
 Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
+    const int fd = descriptorOf(handle);
     FileStatus info;
     long result = statusOf(handle, &info);
-    if (result == -EBADF && sysCallFileFlags(descriptorOf(handle)) >= 0) {
-        // The descriptor is open, as the other call shows: the status call
-        // was refused (a sandbox's answer), not given a closed descriptor.
-        linuxos::lastError = errorAccessDenied;
+    if (result < 0) {
+        // Only a status that was read tells what the descriptor is: a
+        // failed call tells nothing, whatever its error (a sandbox refuses
+        // with any number, ESPIPE and EISDIR among them, which would read
+        // as a pipe or a directory), unless the descriptor is not open at
+        // all, as fcntl says too.
+        const bool closed = result == -EBADF && sysCallFileFlags(fd) == -EBADF;
+        linuxos::lastError = closed ? errorInvalidHandle : errorAccessDenied;
         return 0;
     }
-    if (!succeeded(result)) return 0;
     unsigned type = info.st_mode & modeTypeMask;
     if (type == modeBlockDevice) {
+        const std::uint64_t device = info.st_rdev;
+        // A loop device's bytes are another file's: it is that file, from
+        // its offset on.
+        if (deviceMajor(device) == LOOP_MAJOR) return loopIdentity(fd, identity);
         // A disk: its bytes are the same whichever node opened it, so its
         // identity is its own device number, on a volume of its own.
-        identity->volume = blockDeviceVolume;
-        identity->index = info.st_rdev;
+        *identity = {blockDeviceVolume, device, 0, 0};
         return 1;
     }
     if (type != modeRegular) {
         linuxos::lastError = errorInvalidFunction;
         return 0;
     }
-    identity->volume = info.st_dev;
-    identity->index = info.st_ino;
+    *identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), 0, 0};
     return 1;
 }
 
@@ -138,7 +185,14 @@ Bool MoveFilePositionBack(Handle handle, Dword count) {
     int fd = descriptorOf(handle);
     std::uint64_t at = 0;
     long result = sysCallFilePosition(fd, &at);
-    if (result >= 0) result = at >= count ? sysCallSeekTo(fd, at - count) : -EINVAL;
+    // A position short of what was read (a character device such as
+    // /dev/urandom, whose position stays 0) is no place in the bytes: the
+    // same as none at all, not a refusal.
+    if (result >= 0) result = at >= count ? sysCallSeekTo(fd, at - count) : -ESPIPE;
+    // ESPIPE from a descriptor not shown to be a pipe or a device is a
+    // refusal (a sandbox's), not "no position": the bytes that the reads
+    // took past the Ctrl-Z would be lost to whoever reads on.
+    if (result == -ESPIPE && !shownWithoutPosition(fd)) result = -EACCES;
     return succeeded(result);
 }
 

@@ -15,6 +15,8 @@
 #include <asm/signal.h>
 #include <asm/unistd.h>
 #include <linux/fcntl.h>
+#include <linux/loop.h>
+#include <linux/major.h>
 #include <linux/poll.h>
 #include <linux/resource.h>
 #include <linux/uio.h>
@@ -98,6 +100,13 @@ inline long sysCallSameOpenFile(int first, int second) {
 }
 
 inline long sysCallClose(int fd) { return systemCall(__NR_close, fd); }
+
+// A loop device's backing file (its device and inode, or its device number
+// where it is a block device itself) and the range of it that the device
+// is. The structure's layout is the same on every processor.
+inline long sysCallLoopStatus(int fd, loop_info64* status) {
+    return systemCall(__NR_ioctl, fd, LOOP_GET_STATUS64, arg(status));
+}
 
 inline long sysCallFstat(int fd, FileStatus* status) { return fileStatus(fd, status); }
 

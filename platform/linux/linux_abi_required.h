@@ -152,7 +152,10 @@ RegisterSetInPlace setFramePointer(Context* context, std::uintptr_t value) {
 // alone tells (its trap number, or the code in the trap instruction), or
 // 0, when the signal's code does not (two traps that share a SIGSEGV and
 // differ by trap number; a SIGFPE whose code two instructions share). By
-// default the code tells.
+// default the code tells. A folder answers only the signals its traps
+// raise and gives 0 for the others without reading anything: a SIGSEGV
+// is asked about too, and may be a stack overflow or a fault at an
+// address where no instruction can be read.
 inline std::uint32_t statusFromTrap(int, const KernelContext*) { return 0; }
 
 // std::uintptr_t faultingInstruction(int signal, const siginfo_t*, const

@@ -1,8 +1,10 @@
-// The one way into the kernel. A program linked with a C library makes the
-// call through the library's syscall(); the x86-64 program built without
-// one has its own instruction (platform/x86_64/system_call.cpp). Either way
-// the result is what the kernel returns: a value, or a negated error
-// number. There is no errno to set.
+// The one way into the kernel. The x86-64 program built without a C
+// library, and the AArch64, RISC-V and 64-bit MIPS programs, which link
+// one, have their own system-call instruction (the processor folder's
+// system_call.cpp, which processor.cmake names); the other programs make
+// the call through the C library's syscall() (system_call_libc.cpp). Either
+// way the result is what the kernel returns: a value, or a negated error
+// number; nothing here reads errno.
 #pragma once
 
 namespace platform::linux_abi {

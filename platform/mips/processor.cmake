@@ -20,6 +20,8 @@ set(cp_processor_linux_sources platform/mips/trap_status.cpp)
 # table does not show the routines they define.
 set(cp_processor_assembly platform/mips/fault_continuation.cpp)
 set(cp_processor_tests platform/mips/decoder_test.cpp)
+# Its own test of the Linux platform: the trap decoder's signals.
+set(cp_processor_linux_tests platform/mips/linux_platform_test.cpp platform/mips/trap_status_context.cpp)
 
 # The report's walk learns each routine's frame from the routine's prologue
 # (frame_step.h). So the prologue must open the routine and the routine stay

@@ -4,7 +4,9 @@
 // these two, which the common path takes. qemu-user sends SIGTRAP instead
 // (si_code 128 for the conditional traps, TRAP_BRKPT for break); the code
 // in the instruction tells them apart just as well, so both forms end as
-// the division's or the overflow's failure, as on the kernel.
+// the division's or the overflow's failure, as on the kernel. Only those
+// two signals are a trap's: a SIGSEGV (a stack overflow among them) is
+// told by its own code and address, so nothing is read for it.
 #include "linux_abi.h"  // this processor's
 #include "platform/exception_status.h"
 #include "platform/platform.h"
@@ -12,7 +14,8 @@
 
 namespace platform::linux_abi {
 
-std::uint32_t statusFromTrap(int, const KernelContext* context) {
+std::uint32_t statusFromTrap(int signal, const KernelContext* context) {
+    if (signal != SIGTRAP && signal != SIGFPE) return 0;
     std::uint32_t word = 0;
     std::uintptr_t got = 0;
     auto address = static_cast<std::uintptr_t>(context->uc_mcontext.sc_pc);

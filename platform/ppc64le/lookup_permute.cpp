@@ -2,8 +2,10 @@
 // bytes at a time through VECTOR PERMUTE (vperm), which picks each byte
 // from 32 by the low five bits of its index. A half of the table (128
 // entries) is four such pairs of vectors; the bytes' bits 5 and 6 select
-// among the four results, and bit 7 between the halves. A half that gives
-// every byte back is left out (this program's low half). VMX and VSX are
+// among the four results, and bit 7 between the halves. A half that
+// changes only a few bytes skips the permutes: a compare and a select for
+// each of its bytes instead (this program's low half, which changes 0x60
+// and 0x7C), and one that changes none costs nothing. VMX and VSX are
 // in every processor of the ppc64el baseline (POWER8), so no run-time test.
 //
 // The vectors are loaded and stored by lxvd2x and stxvd2x as they stand:
@@ -17,20 +19,13 @@
 
 #include <cstring>
 
-#include "platform/lookup_each.h"
-#include "platform/table_lookup.h"
+#include "platform/vector_lookup.h"
 
 namespace {
 
 using Bytes = __vector unsigned char;
 using SignedBytes = __vector signed char;
 
-bool vectorAllowed = true;
-
-// The length of nearly every run: a whole buffer.
-constexpr std::int32_t wholeRun = 256;
-
-using VectorRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t, int);
 constexpr int mostSingles = 4;
 // How the table is applied, made once per table address (the tables are
 // constant, platform/table_lookup.h): its 16 vectors in the registers'
@@ -43,10 +38,7 @@ struct alignas(16) LookupPlan {
     std::uint8_t singleTo[mostSingles][16];
     std::uint8_t above[16];  // 0xBF in every byte: bit 6 of a byte of the high half
     int singles;
-    VectorRoutine lookupWhole;  // runs of wholeRun bytes
-    VectorRoutine lookupPart;   // the others of 16 bytes or more
 };
-const std::uint8_t (*plannedFrom)[256] = nullptr;
 LookupPlan plan;
 
 // The 16 bytes at base + offset as they stand (above). The loads and the
@@ -102,18 +94,14 @@ inline long next(long offset) {
     return offset;
 }
 
-// A run of 16 bytes or more; whole says it is a whole buffer, the run of
-// nearly every call, which goes straight through, with no loop test and no
-// tail. In another run the last vector overlaps the one before: the same
-// bytes again give the same results, and the two buffers are apart. All
-// count bytes are looked up, also those after a stop byte; only the count
-// returned is the run's. (The plan's vectors are named one by one: the
+// A run of 16 bytes or more (vector_lookup::eachVector says how whole and
+// the other runs go). (The plan's vectors are named one by one: the
 // compiler keeps an array of them in memory and loads it again for every
 // vector.)
 template <bool denseLow, bool denseHigh, int singles, bool whole>
 std::int32_t lookupRun(std::uint8_t* __restrict destination, const std::uint8_t* __restrict source,
                        std::int32_t count, int stop) {
-    if (whole) count = wholeRun;
+    if (whole) count = vector_lookup::wholeRun;
     const auto row = [](int i) { return load(plan.vectors[i], 0); };
     Bytes r0, r1, r2, r3, r4, r5, r6, r7, h0, h1, h2, h3, h4, h5, h6, h7;
     if (denseLow) r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3), r4 = row(4), r5 = row(5), r6 = row(6), r7 = row(7);
@@ -156,93 +144,63 @@ std::int32_t lookupRun(std::uint8_t* __restrict destination, const std::uint8_t*
         // vector of the run in a register, or on the stack.
         asm("" : "+v"(stops));
     };
-    long i = 0;
-    if (whole) {
-        lookUp(i);
-#pragma GCC unroll 15
-        for (int n = 1; n < wholeRun / 16; ++n) {
-            i = next(i);
-            lookUp(i);
-        }
-    } else {
-        for (; i + 16 <= count; i = next(i)) lookUp(i);
-        if (i < count) lookUp(count - 16);
-    }
+    vector_lookup::eachVector<16, whole, long>(count, lookUp, next);
     return runLength(stops, source, count, stop);
 }
 
 // The routines for a plan: the count of single bytes is built in.
 template <bool denseLow, bool denseHigh, int singles = 0>
-void chooseRoutines(int count) {
+void chooseRoutines(int count, vector_lookup::Plan& routines) {
     if constexpr (singles < mostSingles)
-        if (count > singles) return chooseRoutines<denseLow, denseHigh, singles + 1>(count);
-    plan.lookupWhole = lookupRun<denseLow, denseHigh, singles, true>;
-    plan.lookupPart = lookupRun<denseLow, denseHigh, singles, false>;
+        if (count > singles) return chooseRoutines<denseLow, denseHigh, singles + 1>(count, routines);
+    routines.whole = lookupRun<denseLow, denseHigh, singles, true>;
+    routines.part = lookupRun<denseLow, denseHigh, singles, false>;
 }
 
-// Fills the plan for a table: entry i ^ 7 of each 16 at place i (the
-// registers' order, above), which is each eight bytes turned round. Once
-// per table, so out of the way; a word at a time, as it counts in a short
-// run's figures.
-__attribute__((noinline)) void makePlan(const std::uint8_t (&table)[256]) {
-    int changed[2] = {0, 0};
-    for (int i = 0; i < 256; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, table + i, sizeof word);
-        const std::uint64_t turned = __builtin_bswap64(word);
-        std::memcpy(&plan.vectors[i / 16][i % 16], &turned, sizeof turned);
-        // The eight bytes i to i + 7 as they stand in a little-endian word;
-        // past mostSingles a half's count no longer matters.
-        if (changed[i / 128] <= mostSingles && word != 0x0706050403020100u + std::uint64_t(i) * 0x0101010101010101u)
-            for (int j = i; j < i + 8; ++j) changed[j / 128] += table[j] != j;
+struct Permutes : vector_lookup::BaselineForm {
+    static constexpr std::int32_t width = 16;
+    // Fills the plan for a table: entry i ^ 7 of each 16 at place i (the
+    // registers' order, above), which is each eight bytes turned round. Once
+    // per table, so out of the way; a word at a time, as it counts in a short
+    // run's figures.
+    __attribute__((noinline)) static void makePlan(const std::uint8_t (&table)[256], vector_lookup::Plan& routines) {
+        int changed[2] = {0, 0};
+        for (int i = 0; i < 256; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, table + i, sizeof word);
+            const std::uint64_t turned = __builtin_bswap64(word);
+            std::memcpy(&plan.vectors[i / 16][i % 16], &turned, sizeof turned);
+            // The eight bytes i to i + 7 as they stand in a little-endian
+            // word; past mostSingles a half's count no longer matters.
+            if (changed[i / 128] <= mostSingles && word != 0x0706050403020100u + std::uint64_t(i) * 0x0101010101010101u)
+                for (int j = i; j < i + 8; ++j) changed[j / 128] += table[j] != j;
+        }
+        std::memset(plan.above, 0xBF, sizeof plan.above);
+        bool dense[2] = {changed[0] > mostSingles, changed[1] > mostSingles};
+        // Two sparse halves that change more bytes than there are singles:
+        // the one with more of them goes through the rows.
+        if (!dense[0] && !dense[1] && changed[0] + changed[1] > mostSingles) dense[changed[1] >= changed[0]] = true;
+        plan.singles = 0;
+        for (int half = 0; half < 2; ++half) {
+            if (dense[half]) continue;
+            for (int i = 128 * half; i < 128 * half + 128; ++i)
+                if (table[i] != i) {
+                    std::memset(plan.singleFrom[plan.singles], i, 16);
+                    std::memset(plan.singleTo[plan.singles], table[i], 16);
+                    ++plan.singles;
+                }
+        }
+        if (dense[0])
+            dense[1] ? chooseRoutines<true, true>(plan.singles, routines)
+                     : chooseRoutines<true, false>(plan.singles, routines);
+        else
+            dense[1] ? chooseRoutines<false, true>(plan.singles, routines)
+                     : chooseRoutines<false, false>(plan.singles, routines);
     }
-    std::memset(plan.above, 0xBF, sizeof plan.above);
-    bool dense[2] = {changed[0] > mostSingles, changed[1] > mostSingles};
-    // Two sparse halves that change more bytes than there are singles:
-    // the one with more of them goes through the rows.
-    if (!dense[0] && !dense[1] && changed[0] + changed[1] > mostSingles) dense[changed[1] >= changed[0]] = true;
-    plan.singles = 0;
-    for (int half = 0; half < 2; ++half) {
-        if (dense[half]) continue;
-        for (int i = 128 * half; i < 128 * half + 128; ++i)
-            if (table[i] != i) {
-                std::memset(plan.singleFrom[plan.singles], i, 16);
-                std::memset(plan.singleTo[plan.singles], table[i], 16);
-                ++plan.singles;
-            }
-    }
-    if (dense[0])
-        dense[1] ? chooseRoutines<true, true>(plan.singles) : chooseRoutines<true, false>(plan.singles);
-    else
-        dense[1] ? chooseRoutines<false, true>(plan.singles) : chooseRoutines<false, false>(plan.singles);
-    plannedFrom = &table;
-}
+};
 
-// A run that the plan's routines do not take: short, or the first of a table.
-__attribute__((noinline)) std::int32_t lookupUnplanned(std::uint8_t* destination, const std::uint8_t* source,
-                                                       std::int32_t count, const std::uint8_t (&table)[256],
-                                                       int stop) {
-    if (count < 16 || !vectorAllowed) return lookupEach(destination, source, count, table, stop);
-    makePlan(table);
-    return plan.lookupPart(destination, source, count, stop);
-}
+using Lookup = vector_lookup::OneVectorLookup<Permutes>;
 
 }  // namespace
 
-std::int32_t translateBytes(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
-                            const std::uint8_t (&table)[256], int stop) {
-    if (plannedFrom == &table) {
-        if (count == wholeRun) return plan.lookupWhole(destination, source, count, stop);
-        if (count >= 16) return plan.lookupPart(destination, source, count, stop);
-    }
-    return lookupUnplanned(destination, source, count, table, stop);
-}
-
-bool allowVectorLookup(bool allowed) {
-    plannedFrom = nullptr;  // a plan exists only where the vectors are allowed
-    vectorAllowed = allowed;
-    return vectorAllowed;
-}
-
-// One vector look-up only: nothing narrower to prefer.
-bool preferNarrowLookup(int steps) { return steps == 0 && allowVectorLookup(true); }
+CP_ONE_VECTOR_LOOKUP(Lookup, "VMX")

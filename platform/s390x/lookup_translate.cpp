@@ -131,3 +131,8 @@ bool allowVectorLookup(bool allowed) {
 
 // One look-up of its own only: nothing narrower to prefer.
 bool preferNarrowLookup(int steps) { return steps == 0 && allowVectorLookup(true); }
+
+VectorLookupForms vectorLookupForms() {
+    static const char* const needs[] = {"TR and TRT"};
+    return {1, needs};
+}

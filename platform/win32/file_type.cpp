@@ -14,6 +14,14 @@ Bool failWith(Dword error) {
 
 Dword GetFileType(Handle handle) { return ::GetFileType(win32::toWindows(handle)); }
 
+// Only a query that succeeded tells what a handle is: "no disk file"
+// (ERROR_INVALID_FUNCTION) where GetFileType read a character device or a
+// pipe, or the file's information a directory, and "no handle"
+// (ERROR_INVALID_HANDLE) for one that is not open. A GetFileType that
+// failed otherwise, a type it does not know, and a disk file whose
+// information cannot be read leave the handle unknown, whatever their
+// error: ERROR_ACCESS_DENIED.
+//
 // A handle that wine makes from a descriptor its Unix parent passed on (a
 // Unix shell's redirection) has no name for Windows to give: the file
 // information fails as a whole, although the file's index can be read.
@@ -21,10 +29,14 @@ Dword GetFileType(Handle handle) { return ::GetFileType(win32::toWindows(handle)
 // that index may be the same one.
 Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
     HANDLE file = win32::toWindows(handle);
+    ::SetLastError(NO_ERROR);
     Dword type = ::GetFileType(file);
-    if (type != FILE_TYPE_DISK)
-        return failWith(type == FILE_TYPE_UNKNOWN && ::GetLastError() != NO_ERROR ? ::GetLastError()
-                                                                                  : ERROR_INVALID_FUNCTION);
+    if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) return failWith(ERROR_INVALID_FUNCTION);
+    if (type != FILE_TYPE_DISK) {
+        const bool notOpen = type == FILE_TYPE_UNKNOWN && ::GetLastError() == ERROR_INVALID_HANDLE;
+        return failWith(notOpen ? ERROR_INVALID_HANDLE : ERROR_ACCESS_DENIED);
+    }
+    *identity = {};
     BY_HANDLE_FILE_INFORMATION info;
     if (::GetFileInformationByHandle(file, &info)) {
         if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return failWith(ERROR_INVALID_FUNCTION);
@@ -32,8 +44,7 @@ Bool GetFileIdentity(Handle handle, FileIdentity* identity) {
         identity->index = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
         return 1;
     }
-    Dword error = ::GetLastError();
-    if (!win32::fileIndex(file, &identity->index)) return failWith(error);
+    if (!win32::fileIndex(file, &identity->index)) return failWith(ERROR_ACCESS_DENIED);
     if (!win32::volumeSerial(file, &identity->volume)) identity->volume = unknownVolume;
     return 1;
 }
@@ -91,7 +102,11 @@ Bool SharesFilePosition(Handle first, Handle second, Bool* shared) {
 // (a pipe's, a console's) are not set at all.
 Bool MoveFilePositionBack(Handle handle, Dword count) {
     HANDLE file = win32::toWindows(handle);
-    if (::GetFileType(file) != FILE_TYPE_DISK) return failWith(ERROR_INVALID_FUNCTION);
+    const DWORD type = ::GetFileType(file);
+    // A type that could not be read is a failure of its own, not "no
+    // position".
+    if (type == FILE_TYPE_UNKNOWN && ::GetLastError() != NO_ERROR) return 0;
+    if (type != FILE_TYPE_DISK) return failWith(ERROR_INVALID_FUNCTION);
     LARGE_INTEGER back{};
     back.QuadPart = -static_cast<LONGLONG>(count);
     return ::SetFilePointerEx(file, back, nullptr, FILE_CURRENT) ? 1 : 0;

@@ -23,16 +23,17 @@ inline bool sseInProcessor() {
     return __get_cpuid(1, &a, &b, &c, &d) && (d & bit_SSE) != 0;
 }
 
-// Whether the start-up probe found SSE instructions refused
-// (runtime/processor_probe.h): a system that does not save the XMM
-// registers leaves them so. The probe sets it before any look-up runs.
-inline bool sseRefused = false;
+// Whether the start-up probe found SSE not usable
+// (runtime/processor_probe.h): a processor without SSE, or a system that
+// refuses its instructions (one that does not save the XMM registers
+// leaves them so). The probe sets it before any look-up runs.
+inline bool sseUnusable = false;
 
 // SSSE3, and the SSE2 below it: the XMM registers, which the processor's
 // answer alone does not show the system saving (the forms with AVX ask
 // XCR0 for that), so the probe's answer counts too.
 inline bool ssse3Usable() {
-    if (sseRefused) return false;
+    if (sseUnusable) return false;
     unsigned a, b, c, d;
     return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSSE3) != 0 && (d & bit_SSE2) != 0;
 }

@@ -17,7 +17,7 @@
 
 #include <cstring>
 
-#include "platform/lookup_each.h"
+#include "platform/vector_lookup.h"
 #include "platform/x86/cpu_features.h"
 
 namespace {
@@ -30,9 +30,9 @@ platform::x86::Feature<platform::x86::ssse3Usable> narrow;
 platform::x86::Feature<platform::x86::avxUsable> vexForm;
 
 constexpr int mostSingles = 4;
-// The length of nearly every run: a whole buffer.
-constexpr std::int32_t wholeRun = 256;
-using NarrowRoutine = Lookup16Routine;
+using vector_lookup::wholeRun;
+// How the table is applied, made once per table (its routines in
+// routines, vector_lookup.h).
 struct alignas(16) NarrowPlan {
     std::uint8_t rows[2][8][16];
     std::uint8_t singleFrom[2 * mostSingles][16];
@@ -40,11 +40,9 @@ struct alignas(16) NarrowPlan {
     std::uint8_t highBits[16];  // 0x80 in every byte
     std::uint8_t rowStep[16];   // 0x10 in every byte
     int singles;
-    NarrowRoutine lookupWhole;  // runs of wholeRun bytes
-    NarrowRoutine lookupPart;   // the others of 16 bytes or more
 };
-const std::uint8_t* plannedFrom = nullptr;
 NarrowPlan plan;
+vector_lookup::Plan routines;  // runs of 16 bytes or more
 
 __attribute__((target("ssse3"), always_inline)) inline __m128i planned(const std::uint8_t (&bytes)[16]) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
@@ -168,12 +166,12 @@ template <bool denseLow, bool denseHigh, int singles = 0>
 void chooseRoutines(int count, bool vex) {
     if constexpr (singles < (!denseLow + !denseHigh) * mostSingles)
         if (count > singles) return chooseRoutines<denseLow, denseHigh, singles + 1>(count, vex);
-    plan.lookupPart = vex ? lookupNarrowVex<denseLow, denseHigh, singles> : lookupNarrow<denseLow, denseHigh, singles>;
+    routines.part = vex ? lookupNarrowVex<denseLow, denseHigh, singles> : lookupNarrow<denseLow, denseHigh, singles>;
     if constexpr (singles == 0)
-        plan.lookupWhole =
+        routines.whole =
             vex ? lookupWholeVex<denseLow, denseHigh, singles> : lookupWholeNarrow<denseLow, denseHigh, singles>;
     else
-        plan.lookupWhole = plan.lookupPart;
+        routines.whole = routines.part;
 }
 
 // Fills the plan for a table, as described at the top. Once per table, so
@@ -207,31 +205,30 @@ __attribute__((noinline)) void makePlan(const std::uint8_t (&table)[256]) {
         dense[1] ? chooseRoutines<true, true>(plan.singles, vex) : chooseRoutines<true, false>(plan.singles, vex);
     else
         dense[1] ? chooseRoutines<false, true>(plan.singles, vex) : chooseRoutines<false, false>(plan.singles, vex);
-    plannedFrom = table;
+    routines.table = &table;
 }
 
 }  // namespace
 
 Lookup16Routine lookup16Routine(std::int32_t count, const std::uint8_t (&table)[256]) {
-    if (plannedFrom != table) return nullptr;
-    return count == wholeRun ? plan.lookupWhole : plan.lookupPart;
+    return routines.routineFor(count, table);
 }
 
 std::int32_t lookup16(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
                       const std::uint8_t (&table)[256], int stop) {
-    if (plannedFrom != table) {
+    if (routines.table != &table) {
         if (!narrow.usable()) return -1;
         makePlan(table);
     }
-    return (count == wholeRun ? plan.lookupWhole : plan.lookupPart)(destination, source, count, stop);
+    return routines.routineFor(count, table)(destination, source, count, stop);
 }
 
 bool allowLookup16(bool allowed) {
-    plannedFrom = nullptr;  // a plan exists only where the shuffles may run
+    routines.table = nullptr;  // a plan exists only where the shuffles may run
     return narrow.allow(allowed);
 }
 
 bool allowLookup16Vex(bool allowed) {
-    plannedFrom = nullptr;  // the routines are chosen with the plan
+    routines.table = nullptr;  // the routines are chosen with the plan
     return vexForm.allow(allowed);
 }

@@ -1,5 +1,5 @@
 // The table look-up of translateBytes in 16-byte shuffles (SSSE3, in the
-// VEX encoding where the processor has AVX), for the Windows programs on
+// VEX encoding where the processor has AVX), for the programs on
 // processors without AVX2. Their stack is 16-byte aligned (the start-up
 // code and startProgram align it, GCC keeps it so), enough for these
 // registers.

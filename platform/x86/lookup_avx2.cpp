@@ -1,8 +1,7 @@
 // The table look-up over a run, up to a stop byte, where the processor has
 // AVX2: 32 bytes at a time go through byte shuffles of the table's rows,
 // and the search for the stop byte rides along in the same pass. What
-// translateBytes takes first on Linux x86 (lookup_linux.cpp), and on
-// Windows after the permutes (lookup_windows.cpp). Nothing of it is kept on
+// translateBytes takes after the permutes (lookup_x86.cpp). Nothing of it is kept on
 // the stack, whose 16-byte alignment is all that the Windows programs have:
 // windows_vector_stack_test looks for any 32-byte register moved there.
 //
@@ -19,7 +18,7 @@
 
 #include <cstring>
 
-#include "platform/lookup_each.h"
+#include "platform/vector_lookup.h"
 #include "platform/x86/cpu_features.h"
 #include "platform/x86/lookup_avx2.h"
 
@@ -28,11 +27,9 @@ namespace {
 platform::x86::Feature<platform::x86::avx2Usable> wide;
 
 constexpr int mostSingles = 4;
-// The length of nearly every run: a whole buffer.
-constexpr std::int32_t wholeRun = 256;
-using WideRoutine = std::int32_t (*)(std::uint8_t*, const std::uint8_t*, std::int32_t, int);
-// How the table is applied, made once per table (the tables are constant,
-// so the address names the contents).
+using vector_lookup::wholeRun;
+// How the table is applied, made once per table (its routines in
+// routines, vector_lookup.h).
 struct alignas(32) LookupPlan {
     std::uint8_t rows[2][8][32];
     std::uint8_t singleFrom[2 * mostSingles][32];
@@ -42,11 +39,9 @@ struct alignas(32) LookupPlan {
     // run, where GCC builds the constant in three instructions.
     std::uint8_t rowStep[32];
     int singles;
-    WideRoutine lookupWhole;  // runs of wholeRun bytes
-    WideRoutine lookupPart;   // the others
 };
-const std::uint8_t (*plannedFrom)[256] = nullptr;
 LookupPlan plan;
+vector_lookup::Plan routines;  // runs of every length
 
 __attribute__((target("avx2"), always_inline)) inline __m256i planned(const std::uint8_t (&bytes)[32]) {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
@@ -93,7 +88,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i lookupVector(std::
 // A run under 32 bytes through the planned table, one byte at a time.
 __attribute__((noinline)) std::int32_t lookupShort(std::uint8_t* destination, const std::uint8_t* source,
                                                    std::int32_t count, int stop) {
-    return lookupEach(destination, source, count, *plannedFrom, stop);
+    return lookupEach(destination, source, count, *routines.table, stop);
 }
 
 // The count of a run whose vectors found the stop byte at stops (or not).
@@ -156,8 +151,8 @@ template <bool denseLow, bool denseHigh, int singles = 0>
 void chooseRoutines(int count) {
     if constexpr (singles < (!denseLow + !denseHigh) * mostSingles)
         if (count > singles) return chooseRoutines<denseLow, denseHigh, singles + 1>(count);
-    plan.lookupWhole = lookupWhole<denseLow, denseHigh, singles>;
-    plan.lookupPart = lookupPart<denseLow, denseHigh, singles>;
+    routines.whole = lookupWhole<denseLow, denseHigh, singles>;
+    routines.part = lookupPart<denseLow, denseHigh, singles>;
 }
 
 // Fills the plan for a table, as described at the top. Once per table,
@@ -190,29 +185,25 @@ __attribute__((noinline)) void makePlan(const std::uint8_t (&table)[256]) {
         dense[1] ? chooseRoutines<true, true>(plan.singles) : chooseRoutines<true, false>(plan.singles);
     else
         dense[1] ? chooseRoutines<false, true>(plan.singles) : chooseRoutines<false, false>(plan.singles);
-    plannedFrom = &table;
+    routines.table = &table;
 }
 
 }  // namespace
 
 LookupAvx2Routine lookupAvx2Routine(std::int32_t count, const std::uint8_t (&table)[256]) {
-    if (plannedFrom != &table) return nullptr;
-    const LookupAvx2Routine routine = count == wholeRun ? plan.lookupWhole : plan.lookupPart;
-    // A plan has both: told so, the caller's test of what it gets goes.
-    if (routine == nullptr) __builtin_unreachable();
-    return routine;
+    return routines.routineFor(count, table);
 }
 
 std::int32_t lookupAvx2(std::uint8_t* destination, const std::uint8_t* source, std::int32_t count,
                         const std::uint8_t (&table)[256], int stop) {
-    if (plannedFrom != &table) {
+    if (routines.table != &table) {
         if (!wide.usable()) return -1;
         makePlan(table);
     }
-    return plan.lookupPart(destination, source, count, stop);
+    return routines.part(destination, source, count, stop);
 }
 
 bool allowLookupAvx2(bool allowed) {
-    plannedFrom = nullptr;  // a plan exists only where AVX2 is usable and allowed
+    routines.table = nullptr;  // a plan exists only where AVX2 is usable and allowed
     return wide.allow(allowed);
 }

@@ -1,5 +1,5 @@
 // The table look-up of translateBytes in 32-byte shuffles (AVX2), on Linux
-// and Windows x86 (lookup_avx2.cpp).
+// and Windows x86 (lookup_avx2.cpp, lookup_x86.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // 64 bytes at a time through two byte permutes of 128 table entries each
-// (AVX-512 VBMI), for the Windows programs. The 16-byte shuffles take eight
+// (AVX-512 VBMI), for the x86 programs. The 16-byte shuffles take eight
 // shuffles and their combining per 16 bytes; this takes two permutes and a
 // blend by the high bit per 64, and no plan: the table is loaded whole.
 #include "platform/x86/lookup_permute.h"

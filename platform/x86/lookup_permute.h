@@ -1,5 +1,6 @@
 // The table look-up of translateBytes in 64-byte permutes (AVX-512 VBMI),
-// for the Windows programs, ahead of the 16-byte shuffles of lookup_16.h.
+// for the x86 programs, ahead of the shuffles of lookup_avx2.h and
+// lookup_16.h.
 // Nothing of it is kept on the stack: the four table registers and the
 // few others fit in registers on both targets, so the stack's 16-byte
 // alignment is enough.

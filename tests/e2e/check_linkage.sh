@@ -15,7 +15,8 @@
 #                                          and no exception machinery
 #
 # (__cxa_finalize is libc's own, called by the start-up files of every
-# program linked with libc.)
+# program linked with libc.) LIBC_FILE names the C library's file where
+# the processor's is not libc.so.6 (its processor.cmake's cp_libc_file).
 set -euo pipefail
 program=$1
 kind=${2:-libc}
@@ -26,7 +27,7 @@ allocator='\b(malloc|calloc|realloc|free|aligned_alloc|posix_memalign|memalign|v
 
 case $kind in
 libc)
-  if [ "$needed" != "libc.so.6 " ]; then
+  if [ "$needed" != "${LIBC_FILE:-libc.so.6} " ]; then
     echo "$program needs: $needed" >&2
     exit 1
   fi
@@ -37,7 +38,7 @@ libc)
     echo "$forbidden" >&2
     exit 1
   fi
-  echo "$program links only libc"
+  echo "$program links only libc (${LIBC_FILE:-libc.so.6})"
   ;;
 freestanding)
   if [ -n "$needed" ]; then

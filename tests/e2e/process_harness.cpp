@@ -295,6 +295,11 @@ Result run(const Setup& setup) {
         break;
     }
     case Output::file:
+        if (!setup.outputFilePath.empty()) {
+            outputPath = setup.outputFilePath;
+            childOut = open(outputPath.c_str(), O_RDWR);
+            break;
+        }
         outputPath = scratchPath("out-" + tag);
         childOut = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         break;

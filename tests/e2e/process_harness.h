@@ -59,6 +59,10 @@ struct Setup {
     // With Input::file: this file (a block device, say) is the input as it
     // stands, instead of one written from `input`.
     std::string inputFilePath;
+    // With Output::file: this file (a loop device, or the file behind
+    // one) is the output as it stands, opened for reading and writing at
+    // its start (1<> path), instead of a new file.
+    std::string outputFilePath;
     long stackLimit = -1;  // RLIMIT_STACK for the child, in bytes
     bool nonBlocking = false;  // leave the child's pipes non-blocking
     bool stderrToOutput = false;

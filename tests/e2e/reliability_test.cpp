@@ -310,13 +310,25 @@ std::vector<std::pair<long, int>> refusing(const std::vector<long>& numbers, int
     return refused;
 }
 
+// The status, position and flags calls refused, each kind with its own
+// error (0: allowed); the status calls first, as the cases look for them.
+std::vector<std::pair<long, int>> refusingMix(int status, int position, int flags) {
+    std::vector<std::pair<long, int>> refused;
+    const std::pair<const std::vector<long>*, int> kinds[] = {
+        {&statusCalls, status}, {&lseekCalls, position}, {&fcntlCalls, flags}};
+    for (auto [numbers, error] : kinds)
+        if (error != 0)
+            for (auto call : refusing(*numbers, error)) refused.push_back(call);
+    return refused;
+}
+
 }  // namespace
 
 // Standard input and output the same file. Where the writes could reach
 // what is still to be read, or where a call that would show otherwise is
-// refused (a seccomp filter, as a container's profile), nothing is read and
-// the file keeps every byte: the report goes to standard error, and the
-// status is 5, whatever the file's size. Where every write stays behind the
+// refused (a seccomp filter, as a container's profile), with whatever
+// error, nothing is read and the file keeps every byte: the report goes to
+// standard error, and the status is 5, whatever the file's size. Where every write stays behind the
 // reads (in place), the file is converted, also where kcmp is refused. The
 // file-size limit ends a run that would read its own output back.
 TEST(Reliability, InputFileIsOutputFile) {
@@ -371,14 +383,43 @@ TEST(Reliability, InputFileIsOutputFile) {
          5, long1000},
         {"< f >> f, the file status refused", Output::inputFileAppending, long1000,
          refusing(statusCalls, EPERM), 5, long1000, false, true},
+        // Nothing told of either end: refused, also in place, since the
+        // positions of an end of unknown kind mean nothing (a loop
+        // device's count from its offset).
         {"< f 1<> f, the file status refused", Output::inputFileInPlace, long1000,
-         refusing(statusCalls, EPERM), 0, translated(long1000)},
+         refusing(statusCalls, EPERM), 5, long1000, false, true},
         // A sandbox's "bad descriptor" for a descriptor that is open is a
         // refusal as well, not a closed input.
         {"< f >> f, the file status refused (EBADF)", Output::inputFileAppending, long1000,
          refusing(statusCalls, EBADF), 5, long1000, false, true},
         {"< f 1<> f, the file status refused (EBADF)", Output::inputFileInPlace, long1000,
-         refusing(statusCalls, EBADF), 0, translated(long1000)},
+         refusing(statusCalls, EBADF), 5, long1000, false, true},
+        // The errors of a pipe (ESPIPE) and of a directory (EISDIR) from a
+        // call that failed tell nothing: no end is taken for a pipe, nor
+        // for one without a position, by a refusal's error.
+        {"<> f >&0, status, lseek and fcntl refused (ESPIPE)", Output::inputFileShared, long1000,
+         refusingMix(ESPIPE, ESPIPE, ESPIPE), 5, long1000, false, true},
+        {"<> f >&0, status, lseek and fcntl refused (EISDIR)", Output::inputFileShared, long1000,
+         refusingMix(EISDIR, EISDIR, EISDIR), 5, long1000, false, true},
+        {"< f >> f, status, lseek and fcntl refused (ESPIPE)", Output::inputFileAppending, long1000,
+         refusingMix(ESPIPE, ESPIPE, ESPIPE), 5, long1000, false, true},
+        {"< f >> f, status, lseek and fcntl refused (EISDIR)", Output::inputFileAppending, long1000,
+         refusingMix(EISDIR, EISDIR, EISDIR), 5, long1000, false, true},
+        {"<> f >&0, the status refused (ESPIPE)", Output::inputFileShared, long1000,
+         refusingMix(ESPIPE, 0, 0), 5, long1000, false, true},
+        {"< f 1<> f, the status refused (EISDIR)", Output::inputFileInPlace, long1000,
+         refusingMix(EISDIR, 0, 0), 5, long1000, false, true},
+        {"<> f >&0, the status refused (EPERM), lseek (ESPIPE)", Output::inputFileShared, long1000,
+         refusingMix(EPERM, ESPIPE, 0), 5, long1000, false, true},
+        {"< f >> f, the status refused (EPERM), lseek (ESPIPE)", Output::inputFileAppending, long1000,
+         refusingMix(EPERM, ESPIPE, 0), 5, long1000, false, true},
+        {"<> f >&0, the status refused (EPERM), fcntl (ESPIPE)", Output::inputFileShared, long1000,
+         refusingMix(EPERM, 0, ESPIPE), 5, long1000, false, true},
+        {"< f >> f, the status refused (EPERM), fcntl (ESPIPE)", Output::inputFileAppending, long1000,
+         refusingMix(EPERM, 0, ESPIPE), 5, long1000, false, true},
+        // The status read, lseek's ESPIPE on a file is no "no position".
+        {"< f >> f, lseek and fcntl refused (ESPIPE)", Output::inputFileAppending, long1000,
+         refusingMix(0, ESPIPE, ESPIPE), 5, long1000},
     };
     for (const Case& c : cases) {
         if (!c.refused.empty() && harness::underEmulator()) continue;  // it would refuse qemu
@@ -528,16 +569,17 @@ TEST(Reliability, AfterACtrlZTheInputFileIsLeftJustPastIt) {
 
 namespace {
 
-// A loop device over a scratch file, detached again at the end.
+// A loop device over a scratch file (with losetup's options for its
+// range), detached again at the end.
 struct LoopDevice {
     std::string path;
     std::string why;  // why there is none
-    explicit LoopDevice(const std::string& image) {
+    explicit LoopDevice(const std::string& image, const std::string& options = "") {
         if (geteuid() != 0) {
             why = "loop devices need root";
             return;
         }
-        std::string command = "losetup -f --show " + image + " 2>&1";
+        std::string command = "losetup -f --show " + options + " " + image + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         char line[256] = {};
         bool read = pipe != nullptr && fgets(line, sizeof line, pipe) != nullptr;
@@ -554,6 +596,20 @@ struct LoopDevice {
         if (!path.empty()) std::system(("losetup -d " + path).c_str());
     }
 };
+
+// A run from a file as it stands (a block device, say), into out (or,
+// with Output::file, into the file or device at outputPath in place), its
+// report captured.
+harness::Result runFromDevice(const std::string& inputPath, Output out, const std::string& outputPath = "",
+                              const std::vector<std::pair<long, int>>& refused = {}) {
+    auto setup = setupFor(Input::file, "", out);
+    setup.inputFilePath = inputPath;
+    setup.outputFilePath = outputPath;
+    setup.refusedCalls = refused;
+    setup.captureErrors = true;
+    setup.timeoutSeconds = 60;
+    return harness::run(setup);
+}
 
 }  // namespace
 
@@ -584,16 +640,66 @@ TEST(Reliability, ABlockDeviceIsGuardedAsAFileIs) {
     };
     for (const Case& c : cases) {
         harness::writeFile(device.path, content);
-        auto setup = setupFor(Input::file, "", c.out);
-        setup.inputFilePath = device.path;
-        setup.captureErrors = true;
-        setup.timeoutSeconds = 60;
-        auto result = harness::run(setup);
+        auto result = runFromDevice(device.path, c.out);
         EXPECT_EQ(result.signal, 0) << c.name;
         EXPECT_EQ(result.exitStatus, c.status) << c.name;
         EXPECT_TRUE(result.output == (c.changes ? converted : content)) << c.name;
         EXPECT_EQ(result.errors.substr(0, 16), c.status ? "Runtime error 5 " : "") << c.name;
         if (c.changes) EXPECT_EQ(result.inputOffset, 5001) << c.name;
+    }
+}
+
+// A loop device is the file behind it from its offset on: the guard
+// compares that file and the places in it, with the rules for one file.
+// Written through a loop device at 4096 while the file is read from its
+// start, the output would land ahead of the reads: refused with 5, the
+// file as it was (it used to end with 101, most of the file neither kept
+// nor converted), also through a second loop device at 0. Read through
+// the loop device at 4096 and written at the file's start, every write
+// stays behind the reads: converted. Writes that begin where the input's
+// range ends reach nothing still to be read. Where the kernel will not
+// name the backing file (the ioctl refused), refused.
+TEST(Reliability, ALoopDeviceIsItsBackingFileFromItsOffset) {
+    const std::string image = harness::scratchPath("loop-backing");
+    const std::string content = printable(65536, 4);
+    harness::writeFile(image, content);
+    LoopDevice at4096(image, "-o 4096");
+    if (at4096.path.empty()) GTEST_SKIP() << at4096.why;
+    LoopDevice at0(image);
+    LoopDevice first4096(image, "--sizelimit 4096");
+    for (const LoopDevice* device : {&at0, &first4096})
+        if (device->path.empty()) GTEST_SKIP() << device->why;
+    const std::string shifted = translated(content.substr(4096)) + content.substr(65536 - 4096);
+    const std::string second4096 =
+        content.substr(0, 4096) + translated(content.substr(0, 4096)) + content.substr(8192);
+    using Refusals = std::vector<std::pair<long, int>>;
+    struct Case {
+        const char* name;
+        std::string input, output;
+        Refusals refused;
+        int status;
+        std::string file;  // after the run
+    };
+    const Case cases[] = {
+        {"< f 1<> loop at 4096", image, at4096.path, {}, 5, content},
+        {"< loop at 0 1<> loop at 4096", at0.path, at4096.path, {}, 5, content},
+        {"< loop at 4096 1<> f", at4096.path, image, {}, 0, shifted},
+        {"< loop at 4096 1<> loop at 0", at4096.path, at0.path, {}, 0, shifted},
+        {"< f 1<> loop at 0", image, at0.path, {}, 0, translated(content)},
+        {"< loop of the first 4096 bytes 1<> loop at 4096", first4096.path, at4096.path, {}, 0, second4096},
+        {"< f 1<> loop at 0, the ioctl refused", image, at0.path, {{SYS_ioctl, EPERM}}, 5, content},
+    };
+    for (const Case& c : cases) {
+        if (!c.refused.empty() && harness::underEmulator()) continue;  // it would refuse qemu
+        harness::writeFile(image, content);
+        auto result = runFromDevice(c.input, Output::file, c.output, c.refused);
+        EXPECT_EQ(result.signal, 0) << c.name;
+        EXPECT_EQ(result.exitStatus, c.status) << c.name;
+        const std::string file = harness::readFile(image);
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < file.size() && i < c.file.size(); ++i) differ += file[i] != c.file[i];
+        EXPECT_TRUE(file == c.file) << c.name << ": " << file.size() << " bytes, " << differ << " differ";
+        EXPECT_EQ(result.errors.substr(0, 16), c.status ? "Runtime error 5 " : "") << c.name;
     }
 }
 
@@ -706,5 +812,233 @@ TEST(Reliability, TheFaultPathWithoutTheCallsItLikes) {
         EXPECT_EQ(result.exitStatus, c.status) << c.name;
         std::string heading = "Runtime error " + std::to_string(c.status) + " at $";
         EXPECT_EQ(result.output.substr(0, heading.size()), heading) << c.name;
+    }
+}
+
+namespace {
+
+// One system call that strace's injection fails: the nth call of these
+// names (a regular expression: the names differ between processors) that
+// is made on descriptor fd.
+struct Injection {
+    std::string calls;  // e.g. "write", "/^(_llseek|lseek)$"
+    const char* error;  // EIO, EPERM, ...
+    int fd;
+    int nth;
+};
+
+// The calls of a trace, as (descriptor, injected) in order; strace's
+// lines of other kinds (signals, the exit) are left out.
+std::vector<std::pair<int, bool>> tracedDescriptors(const std::string& trace) {
+    std::vector<std::pair<int, bool>> seen;
+    std::istringstream lines(fileText(trace));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::size_t open = line.find('(');
+        if (open == std::string::npos || line.rfind("---", 0) == 0 || line.rfind("+++", 0) == 0) continue;
+        seen.push_back({std::atoi(line.c_str() + open + 1), line.find("(INJECTED)") != std::string::npos});
+    }
+    return seen;
+}
+
+// Runs the program with the injection's call failing: the count that
+// strace takes is over every call of those names, so a run without the
+// fault finds which one is the nth on the descriptor; a run whose trace
+// shows that another call failed (some builds make calls of their own that
+// vary from run to run) is made again. False where it never hit.
+bool runInjected(const harness::Setup& setup, const Injection& injection, harness::Result& result) {
+    const std::string trace = harness::scratchPath("injected");
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        harness::Setup looking = setup;
+        // No strings in the trace: it is a file of the run's own, under
+        // the run's file-size limit too.
+        looking.wrapper = {"/usr/bin/strace", "-s", "0", "-o", trace, "-e", "trace=" + injection.calls};
+        harness::run(looking);
+        std::vector<std::pair<int, bool>> calls = tracedDescriptors(trace);
+        int when = 0;
+        for (int i = 0, onFd = 0; i < int(calls.size()) && when == 0; ++i)
+            if (calls[i].first == injection.fd && ++onFd == injection.nth) when = i + 1;
+        if (when == 0) return false;  // the run makes fewer such calls
+        harness::Setup injected = setup;
+        injected.wrapper = {"/usr/bin/strace", "-s", "0", "-o", trace, "-e", "trace=" + injection.calls, "-e",
+                            "inject=" + injection.calls + ":error=" + injection.error + ":when=" + std::to_string(when)};
+        result = harness::run(injected);
+        calls = tracedDescriptors(trace);
+        int onFd = 0;
+        for (const auto& [fd, hit] : calls) {
+            if (fd == injection.fd) ++onFd;
+            if (hit) {
+                if (fd == injection.fd && onFd == injection.nth) return true;
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether text is a whole report of this code, and nothing else: its
+// heading, its address lines and the empty line, each ending in CR LF.
+bool isWholeReport(const std::string& text, int code) {
+    const std::string heading = "Runtime error " + std::to_string(code) + " at $";
+    if (text.rfind(heading, 0) != 0) return false;
+    if (text.size() < 4 || text.compare(text.size() - 4, 4, "\r\n\r\n") != 0) return false;
+    return text.find("\r\n\r\n") == text.size() - 4;
+}
+
+}  // namespace
+
+// A write that fails ends the output where it failed: to another file,
+// the blocks written before it, then the report, nothing between them; in
+// place, every byte before the failed block's offset converted and every
+// byte from it on as it was, the report on standard error. (The byte that
+// the program was storing when the drain failed used to be written later,
+// by the exit sequence, where the failed block should have gone: in place
+// over a byte not yet read.) strace fails the 1st, 2nd, 3rd and 5th write
+// of standard output with EIO.
+TEST(Reliability, AFailedWriteEndsTheOutputWhereItFailed) {
+    if (!straceInjects()) GTEST_SKIP() << "needs strace's fault injection, natively (not under an emulator)";
+    const std::string file = patternText(4000);
+    for (Output out : {Output::file, Output::inputFileInPlace}) {
+        const bool inPlace = out == Output::inputFileInPlace;
+        for (int nth : {1, 2, 3, 5}) {
+            const std::string name = std::string(inPlace ? "in place" : "to another file") + ", write " +
+                                     std::to_string(nth);
+            auto setup = setupFor(Input::file, file, out);
+            setup.captureErrors = true;
+            harness::Result result;
+            ASSERT_TRUE(runInjected(setup, {"write", "EIO", 1, nth}, result)) << name << ": strace never hit it";
+            EXPECT_EQ(result.signal, 0) << name;
+            EXPECT_EQ(result.exitStatus, 101) << name;
+            const std::size_t written = 256 * std::size_t(nth - 1);
+            const std::string converted = translated(file.substr(0, written));
+            if (inPlace) {
+                EXPECT_TRUE(result.output == converted + file.substr(written)) << name;
+                EXPECT_TRUE(isWholeReport(result.errors, 101)) << name << ": " << result.errors;
+            } else {
+                EXPECT_TRUE(result.output.compare(0, written, converted) == 0) << name;
+                EXPECT_TRUE(isWholeReport(result.output.substr(std::min(written, result.output.size())), 101))
+                    << name << ": " << result.output.size() << " bytes";
+                EXPECT_EQ(result.errors, "") << name;
+            }
+        }
+    }
+}
+
+// In place the report goes to standard error, and gets there whatever
+// happened to standard output: also where the last write of the converted
+// bytes, the exit sequence's, fails (a file-size limit right there, after
+// the 17th read failed), or where a write fails in the loop. It used to be
+// left unwritten: the failed flush of standard output kept the report's
+// stream from being flushed.
+TEST(Reliability, InPlaceTheReportReachesStandardErrorWhateverHappenedToStandardOutput) {
+    if (!straceInjects()) GTEST_SKIP() << "needs strace's fault injection, natively (not under an emulator)";
+    const std::string file = patternText(6000);
+    struct Case {
+        const char* name;
+        long sizeLimit;
+        bool failTheSeventeenthRead;
+        int status;
+        std::size_t converted;
+    };
+    // (strace's trace is a file of the run's too: the limits leave it room.)
+    const Case cases[] = {
+        {"a write in the loop past the size limit", 4096, false, 101, 4096},
+        {"a read that fails, then the last write past the size limit", 3840, true, 161, 3840},
+    };
+    for (const Case& c : cases) {
+        auto setup = setupFor(Input::file, file, Output::inputFileInPlace);
+        setup.fileSizeLimit = c.sizeLimit;
+        setup.captureErrors = true;
+        harness::Result result;
+        if (c.failTheSeventeenthRead)
+            ASSERT_TRUE(runInjected(setup, {"read", "EIO", 0, 17}, result)) << c.name << ": strace never hit it";
+        else
+            result = harness::run(setup);
+        EXPECT_EQ(result.exitStatus, c.status) << c.name;
+        EXPECT_TRUE(result.output == translated(file.substr(0, c.converted)) + file.substr(c.converted)) << c.name;
+        EXPECT_TRUE(isWholeReport(result.errors, c.status)) << c.name << ": " << result.errors;
+    }
+}
+
+// A Ctrl-Z ends a file's input, and what the read brought after it is
+// given back. Where that is refused (a sandbox that fails lseek, with
+// EPERM, or with ESPIPE on what fstat showed is a file), whoever reads on
+// would miss those bytes: the run ends with the refusal's code and the
+// report, after every byte before the Ctrl-Z. It used to end with 0.
+TEST(Reliability, ARefusedGiveBackAfterACtrlZIsAFailureAfterTheWholeOutput) {
+    if (!straceInjects()) GTEST_SKIP() << "needs strace's fault injection, natively (not under an emulator)";
+    std::string file = patternText(2000);
+    file[300] = 0x1A;
+    const char* lseekCalls = "/^(_llseek|llseek|lseek)$";
+    struct Case {
+        const char* error;
+        int status;
+    };
+    const Case cases[] = {{"EPERM", 5}, {"EACCES", 5}, {"ESPIPE", 5}, {"EINVAL", 87}};
+    for (const Case& c : cases) {
+        auto setup = setupFor(Input::file, file, Output::file);
+        setup.captureErrors = true;
+        harness::Result result;
+        ASSERT_TRUE(runInjected(setup, {lseekCalls, c.error, 0, 1}, result)) << c.error << ": strace never hit it";
+        EXPECT_EQ(result.exitStatus, c.status) << c.error;
+        const std::string converted = translated(file.substr(0, 300));
+        EXPECT_TRUE(result.output.compare(0, 300, converted) == 0) << c.error;
+        EXPECT_TRUE(isWholeReport(result.output.substr(std::min<std::size_t>(300, result.output.size())), c.status))
+            << c.error << ": " << result.output.size() << " bytes";
+        EXPECT_EQ(result.inputOffset, 512) << c.error;  // not moved: the two reads' end
+    }
+}
+
+// A native sample of FailureSweep (the unit tests' sweep over the fake
+// platform): one call of each kind that the program makes on its standard
+// descriptors (read, write, the status and position calls) failing
+// through strace's injection, with the errors the sweep gives the fake.
+// The program answers as over the fake: the status the Linux layer's
+// mapping gives, and the sweep's rule, the files compared byte for byte.
+TEST(Reliability, PlatformCallsFailingNativelyAnswerAsOverTheFake) {
+    if (!straceInjects()) GTEST_SKIP() << "needs strace's fault injection, natively (not under an emulator)";
+    const char* status = "/^(fstat|fstat64|newfstatat|statx)$";
+    const char* position = "/^(_llseek|llseek|lseek)$";
+    struct Case {
+        Injection injection;
+        bool inPlace;
+        int status;
+        std::size_t converted;  // bytes written before the failure (or read, for a read)
+    };
+    const Case cases[] = {
+        {{"write", "ENOSPC", 1, 2}, false, 101, 256},
+        {{"write", "EFBIG", 1, 3}, true, 101, 512},
+        {{"write", "EPIPE", 1, 1}, false, 101, 0},
+        {{"read", "EIO", 0, 3}, false, 161, 512},
+        {{"read", "EINVAL", 0, 2}, true, 87, 256},
+        {{"read", "EISDIR", 0, 1}, false, 1, 0},
+        // The guard's identity of the input, of the output (the first two
+        // status calls of descriptor 1 are its type, at the binding), and
+        // its positions: a call that failed tells nothing, and in place the
+        // run is refused with 5 before any read, the file as it was.
+        {{status, "EPERM", 0, 1}, true, 5, 0},
+        {{status, "ESPIPE", 1, 3}, true, 5, 0},
+        {{position, "EPERM", 1, 1}, true, 5, 0},
+        {{position, "ESPIPE", 0, 1}, true, 5, 0},
+    };
+    const std::string file = patternText(4000);
+    for (const Case& c : cases) {
+        const std::string name = c.injection.calls + " " + c.injection.error + " on " +
+                                 std::to_string(c.injection.fd) + ", call " + std::to_string(c.injection.nth) +
+                                 (c.inPlace ? ", in place" : ", to another file");
+        auto setup = setupFor(Input::file, file, c.inPlace ? Output::inputFileInPlace : Output::file);
+        setup.captureErrors = true;
+        harness::Result result;
+        ASSERT_TRUE(runInjected(setup, c.injection, result)) << name << ": strace never hit it";
+        EXPECT_EQ(result.exitStatus, c.status) << name;
+        const std::string converted = translated(file.substr(0, c.converted));
+        if (c.inPlace) {
+            EXPECT_TRUE(result.output == converted + file.substr(c.converted)) << name;
+            EXPECT_TRUE(isWholeReport(result.errors, c.status)) << name << ": " << result.errors;
+        } else {
+            EXPECT_TRUE(result.output.compare(0, c.converted, converted) == 0) << name;
+            EXPECT_TRUE(isWholeReport(result.output.substr(std::min(c.converted, result.output.size())), c.status))
+                << name << ": " << result.output.size() << " bytes";
+        }
     }
 }

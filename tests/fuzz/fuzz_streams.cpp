@@ -186,9 +186,10 @@ private:
             std::uint8_t byte = static_cast<std::uint8_t>(in[at++]);
             ++outcome_.consumed;
             // Write statement: a full buffer goes out before the byte is
-            // stored, and the byte is stored even when that failed.
+            // stored; a drain that failed drops the byte, so that nothing
+            // more goes where the write failed.
             if (out_.size() == bufferSize) drain(out_);
-            out_.push_back(table[byte]);
+            if (pending_ == 0) out_.push_back(table[byte]);
             if (std::uint16_t code = check()) return code;
             if (script_.outputIsCharDevice) drain(out_);
             if (std::uint16_t code = check()) return code;

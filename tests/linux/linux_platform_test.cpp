@@ -120,66 +120,64 @@ TEST(PosixPlatform, NonBlockingDescriptorsBehaveAsSynchronousHandles) {
 
 // A read that finds its non-blocking pipe empty, or a write that finds it
 // full, must wait without spinning: through poll, and with RLIMIT_NOFILE at
-// 0, where poll refuses every call (EINVAL), through pselect6. The other
-// end is served only after a pause, and the child's CPU time over it must
-// stay far below the pause. What the child spends whether it waits or not
-// (under an emulator, a tenth of a second and more on a loaded machine) is
-// taken from the same transfer with the other end served before it starts.
+// 0, where poll refuses every call (EINVAL), through pselect6, also for
+// descriptor 0 (standard input). The other end is served only after a
+// pause, and the child's CPU time over it must stay far below the pause
+// (a spin ends with the pause too, so no case hangs).
 TEST(PosixPlatform, AWaitTakesNoCpuWithPollOrWithoutIt) {
-    constexpr int pauseMicroseconds = 600000;
-    // The child's CPU time for one transfer of a byte, in microseconds,
-    // or -1 when the transfer failed.
-    auto cpuOf = [](bool pollRefused, bool writing, bool pause) -> long {
+    // Under qemu-user (which lacks process_vm_readv) a child's own steps
+    // cost up to a few hundred ms of CPU on a busy machine, whatever the
+    // wait: there the pause is longer, so that a spin, which costs as long
+    // as the pause, still stands out.
+    char byte = 0;
+    iovec one{&byte, 1};
+    const bool emulated = process_vm_readv(getpid(), &one, 1, &one, 1, 0) == -1 && errno == ENOSYS;
+    const int pauseMicroseconds = emulated ? 2400000 : 600000;
+    for (bool atZero : {false, true})
+    for (bool pollRefused : {false, true})
+    for (bool writing : {false, true}) {
+        if (atZero && !pollRefused) continue;
         int fds[2];
-        if (pipe(fds) != 0) return -1;
+        ASSERT_EQ(pipe(fds), 0);
         for (int fd : fds) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         static char block[1 << 16];
-        if (writing && pause)
+        if (writing)
             while (write(fds[1], block, sizeof block) > 0) {
             }
-        if (!writing && !pause && write(fds[1], "a", 1) != 1) return -1;
         pid_t child = fork();
         if (child == 0) {
             alarm(10);
+            int fd = fds[writing ? 1 : 0];
+            if (atZero && dup2(fd, 0) == 0) fd = 0;
             if (pollRefused) {
                 rlimit none{0, 0};
                 if (setrlimit(RLIMIT_NOFILE, &none) != 0) _exit(2);
-                pollfd one{fds[writing ? 1 : 0], short(writing ? POLLOUT : POLLIN), 0};
+                pollfd one{fd, short(writing ? POLLOUT : POLLIN), 0};
                 if (poll(&one, 1, 0) != -1 || errno != EINVAL) _exit(3);
             }
             Dword done = 0;
             char byte = 'b';
-            platform::Bool ok = writing ? platform::WriteFile(Handle(fds[1]), &byte, 1, &done)
-                              : platform::ReadFile(Handle(fds[0]), &byte, 1, &done);
-            _exit(ok && done == 1 ? 0 : 1);
+            platform::Bool ok = writing ? platform::WriteFile(Handle(fd), &byte, 1, &done)
+                              : platform::ReadFile(Handle(fd), &byte, 1, &done);
+            _exit(ok && done == 1 && (!atZero || fd == 0) ? 0 : 1);
         }
-        if (pause) {
-            usleep(pauseMicroseconds);
-            if (writing)
-                while (read(fds[0], block, sizeof block) > 0) {
-                }
-            else if (write(fds[1], "a", 1) != 1)
-                return -1;
-        }
+        usleep(pauseMicroseconds);
+        if (writing)
+            while (read(fds[0], block, sizeof block) > 0) {
+            }
+        else
+            ASSERT_EQ(write(fds[1], "a", 1), 1);
         int status = 0;
         rusage usage{};
-        pid_t waited = wait4(child, &status, 0, &usage);
+        ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+        std::string name = std::string(writing ? "write" : "read") + (pollRefused ? ", poll refused" : "") +
+                           (atZero ? ", descriptor 0" : "");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " " << status;
+        long cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L +
+                   usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+        EXPECT_LT(cpu, pauseMicroseconds / 4) << name;
         close(fds[0]);
         close(fds[1]);
-        if (waited != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L + usage.ru_utime.tv_usec +
-               usage.ru_stime.tv_usec;
-    };
-    for (bool pollRefused : {false, true})
-    for (bool writing : {false, true}) {
-        const char* name = writing ? (pollRefused ? "write, poll refused" : "write")
-                                   : (pollRefused ? "read, poll refused" : "read");
-        long without = cpuOf(pollRefused, writing, false);
-        long with = cpuOf(pollRefused, writing, true);
-        ASSERT_GE(without, 0) << name << ", the other end served at once";
-        ASSERT_GE(with, 0) << name << ", the other end served after the pause";
-        EXPECT_LT(with - without, pauseMicroseconds / 4) << name << ": " << with << " us waiting, " << without
-                                                         << " us without a wait";
     }
 }
 
@@ -228,14 +226,16 @@ TEST(PosixPlatform, FailedCallsLeaveTheirWindowsError) {
 
 namespace {
 
-// Readable bytes, an unmapped address, and a read that runs from the last
-// 8 bytes of a page into one that cannot be read.
+// Readable bytes, an unmapped address, a read that runs from the last 8
+// bytes of a page into one that cannot be read, one across two pages
+// that can, and one of a single byte.
 bool readsOwnMemoryWithoutFaulting() {
     long page = sysconf(_SC_PAGESIZE);
     char* pages = static_cast<char*>(
-        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    mprotect(pages + page, page, PROT_NONE);
-    std::memcpy(pages + page - 8, "8 bytes", 8);
+        mmap(nullptr, 3 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    mprotect(pages + 2 * page, page, PROT_NONE);
+    std::memcpy(pages + 2 * page - 8, "8 bytes", 8);
+    std::memcpy(pages + page - 8, "across two pages", 16);
     const char text[16] = "readable bytes";
     const char more[16] = "and more bytes";
     struct Case {
@@ -243,23 +243,31 @@ bool readsOwnMemoryWithoutFaulting() {
         bool ok;
         std::uintptr_t done;
         const char* bytes;
+        std::uintptr_t size = 16;
     };
     const Case cases[] = {
         {text, true, 16, text},
         {reinterpret_cast<const void*>(16), false, 0, ""},
-        {pages + page - 8, false, 8, "8 bytes"},
+        {pages + 2 * page - 8, false, 8, "8 bytes"},
         // After a read that ran into a hole, the next one gets its own
         // bytes: nothing was left behind in the pipe.
         {more, true, 16, more},
-        {pages + page - 8, false, 8, "8 bytes"},
-        {pages + page - 8, false, 8, "8 bytes"},
+        {pages + 2 * page - 8, false, 8, "8 bytes"},
+        {pages + 2 * page - 8, false, 8, "8 bytes"},
+        {text, true, 16, text},
+        // Across a page's end where both pages can be read: read whole,
+        // with no retry up to the page's end.
+        {pages + page - 8, true, 16, "across two pages"},
+        {more, true, 16, more},
+        // A single byte (an instruction's first), then the next read.
+        {more + 4, true, 1, "m", 1},
         {text, true, 16, text},
     };
     bool all = true;
     for (const Case& c : cases) {
         char copy[16] = {};
         std::uintptr_t done = 99;
-        bool ok = platform::ReadProcessMemory(platform::GetCurrentProcess(), c.address, copy, 16, &done);
+        bool ok = platform::ReadProcessMemory(platform::GetCurrentProcess(), c.address, copy, c.size, &done);
         if (ok != c.ok || done != c.done || std::memcmp(copy, c.bytes, done) != 0) {
             std::fprintf(stderr, "at %p: %d, %zu bytes\n", c.address, ok, std::size_t(done));
             all = false;
@@ -306,6 +314,33 @@ std::int32_t exitWith7(platform::ExceptionPointers*) { _exit(7); }
     _exit(read == 0 ? 4 : 5);
 }
 
+// Inside the handler of a SIGSEGV, which the kernel blocks while it runs,
+// a read by loads (which unblocks the fault signals for its loads) leaves
+// the signal mask as it found it: SIGSEGV still blocked, and a signal
+// that the program had blocked too.
+std::int32_t readByLoadsThenLookAtTheMask(platform::ExceptionPointers*) {
+    const char text[16] = "readable bytes";
+    char copy[16] = {};
+    std::uintptr_t done = 0;
+    platform::ReadProcessMemory(platform::GetCurrentProcess(), text, copy, 16, &done);
+    sigset_t now;
+    sigprocmask(SIG_BLOCK, nullptr, &now);
+    if (done != 16 || std::memcmp(copy, text, 16) != 0) _exit(3);
+    _exit(sigismember(&now, SIGSEGV) == 1 && sigismember(&now, SIGUSR1) == 1 ? 7 : 8);
+}
+
+[[noreturn]] void readsByLoadsInsideTheHandler() {
+    platform::SetUnhandledExceptionFilter(readByLoadsThenLookAtTheMask);
+    if (!refused_calls::refuseSystemCalls({{SYS_process_vm_readv, EPERM}, {SYS_pipe2, EMFILE}})) _exit(2);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigprocmask(SIG_BLOCK, &blocked, nullptr);
+    volatile int* volatile firstPage = reinterpret_cast<int*>(16);
+    volatile int read = *firstPage;
+    _exit(read == 0 ? 4 : 5);
+}
+
 }  // namespace
 
 // Where process_vm_readv is refused (EPERM under a seccomp profile, ENOSYS
@@ -323,6 +358,7 @@ TEST(PosixPlatform, ReadsOwnMemoryWithoutFaulting) {
             << refusal;
     }
     EXPECT_EXIT(readsOwnMemoryWithoutAPipe(), ::testing::ExitedWithCode(7), "");
+    EXPECT_EXIT(readsByLoadsInsideTheHandler(), ::testing::ExitedWithCode(7), "");
     EXPECT_EXIT(readsOwnMemoryWithTheStandardDescriptorsClosed(), ::testing::ExitedWithCode(0), "");
 }
 
@@ -534,4 +570,85 @@ TEST(PosixPlatform, AnOverflowOfAStackRightBelow4GiBIsAStackOverflow) {
         },
         ::testing::ExitedWithCode(1), "");
     munmap(mapped, topStackSize + guardSize);
+}
+
+namespace {
+
+// A stack of 64 KiB with a guard page below it, mapped at a fixed place.
+struct FarStack {
+    std::uintptr_t base = 0;  // the guard page's
+    static constexpr std::uintptr_t size = 64 * 1024 + 4096;
+    explicit FarStack(std::uintptr_t at) {
+        void* mapped = mmap(reinterpret_cast<void*>(at), size, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+        if (mapped == reinterpret_cast<void*>(at) && mprotect(mapped, 4096, PROT_NONE) == 0)
+            base = at;
+        else if (mapped != MAP_FAILED)
+            munmap(mapped, size);
+    }
+    ~FarStack() {
+        if (base != 0) munmap(reinterpret_cast<void*>(base), size);
+    }
+};
+
+void overflowTheStackAndExit() {
+    overflowTheStack(0);
+    _exit(101);
+}
+
+// Under this stack limit, the filter installed from the main stack, the
+// thread moved to the far stack and overflowing it.
+[[noreturn]] void overflowAFarStackUnder(rlim_t soft, rlim_t hard, std::uintptr_t base) {
+    rlimit limit{soft, hard};
+    if (setrlimit(RLIMIT_STACK, &limit) != 0) _exit(102);
+    platform::SetUnhandledExceptionFilter(exitWhetherStackOverflow);
+    static ucontext_t caller;
+    static ucontext_t onFarStack;
+    getcontext(&onFarStack);
+    onFarStack.uc_stack.ss_sp = reinterpret_cast<void*>(base + 4096);
+    onFarStack.uc_stack.ss_size = FarStack::size - 4096;
+    onFarStack.uc_link = &caller;
+    makecontext(&onFarStack, overflowTheStackAndExit, 0);
+    swapcontext(&caller, &onFarStack);
+    _exit(103);
+}
+
+}  // namespace
+
+// A stack overflow is a fault near a stack pointer within the main stack's
+// reach: the stack limit that was read, and 1 MiB. A stack 64 MiB below
+// the main one (a coroutine's, say) that overflows is then an access
+// violation under a limit of 8 MiB, and a stack overflow under one of
+// 1 GiB: the limit is taken as it was read, not as none.
+TEST(PosixPlatform, AFaultNearAStackPointerIsAStackOverflowWithinTheStackLimitAlone) {
+    int here = 0;
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t mainStack = reinterpret_cast<std::uintptr_t>(&here);
+    constexpr std::uintptr_t below = std::uintptr_t(64) << 20;
+    if (mainStack < below + (std::uintptr_t(16) << 20)) GTEST_SKIP() << "the main stack lies too low here";
+    FarStack far((mainStack - below) & ~(page - 1));
+    if (far.base == 0) GTEST_SKIP() << "the address space 64 MiB below the main stack is taken here";
+    rlimit before{};
+    getrlimit(RLIMIT_STACK, &before);
+    constexpr rlim_t largest = rlim_t(1) << 30;
+    const bool hardIsLower = before.rlim_max != RLIM_INFINITY && before.rlim_max < largest;
+    if (hardIsLower && geteuid() != 0) GTEST_SKIP() << "the hard stack limit is below 1 GiB here";
+    const rlim_t hard = hardIsLower ? largest : before.rlim_max;
+    // qemu-user keeps the stack limit to itself: a program's setrlimit of
+    // it is not passed on, and the limit read stays the emulator's.
+    rlimit probe{before.rlim_cur == largest ? largest / 2 : largest, hard};
+    rlimit seen{};
+    const bool takesALimit = setrlimit(RLIMIT_STACK, &probe) == 0 && getrlimit(RLIMIT_STACK, &seen) == 0 &&
+                             seen.rlim_cur == probe.rlim_cur;
+    setrlimit(RLIMIT_STACK, &before);
+    if (!takesALimit) GTEST_SKIP() << "the stack limit cannot be set here (qemu-user keeps it to itself)";
+    struct Case {
+        rlim_t limit;
+        int exitCode;  // 1: a stack overflow, 2: anything else
+    };
+    const Case cases[] = {{rlim_t(8) << 20, 2}, {largest, 1}};
+    for (const Case& c : cases)
+        EXPECT_EXIT(overflowAFarStackUnder(c.limit, hard, far.base), ::testing::ExitedWithCode(c.exitCode),
+                    "")
+            << (c.limit >> 20) << " MiB";
 }

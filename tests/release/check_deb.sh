@@ -10,8 +10,8 @@
 # wants them; the lintian override in the package, and none under the prefix
 # of cmake --install; a report of the installed program resolving with addr2line
 # through the build id's debug file, to the routines the build tree's
-# program names; and, where lintian is installed, no lintian error or
-# warning. A cross build's program runs under $EMULATOR (words, as the
+# program names; the version and commit of the package in the program's
+# note; and, where lintian is installed, no lintian error or warning. A cross build's program runs under $EMULATOR (words, as the
 # build's emulator is given), its files are read with $READELF and its
 # addresses resolve with $ADDR2LINE; ARCHITECTURE, where given, is the
 # Debian architecture both packages must carry.
@@ -74,6 +74,20 @@ cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "cmake --install"; }
 [ ! -e "$work/prefix/share/lintian" ] || fail "cmake --install put $(cd "$work/prefix" && find share/lintian -type f)"
 file "$program" | grep -q ', stripped' || fail "the packaged program is not stripped: $(file "$program")"
+
+# The installed program names the version and the commit that the package
+# names, in its ELF note (read as the README says): the same values, or a
+# program outside its package would tell another story than the package.
+version=$(dpkg-deb --field "$deb" Version)
+commit=$(dpkg-deb --field "$deb" Description | sed -n 's/.*Built from commit \([0-9a-f]*\).*/\1/p')
+expected="cp850to1252 $version${commit:+, commit $commit}"
+for carrier in "$program" "$build/runtime-fault-demo"; do
+  note=$("$readelf" -p .note.cp850to1252 "$carrier" | grep -o 'cp850to1252 .*' || true)
+  [ "$note" = "$expected" ] || fail "$(basename "$carrier")'s note says '$note', the package '$expected'"
+done
+"$readelf" -n "$program" | grep -q '^ *cp850to1252 .*NT_VERSION' ||
+  fail "readelf -n lists no version note of cp850to1252: $("$readelf" -n "$program")"
+echo "the program's note names what the package does: $note"
 
 build_id=$("$readelf" -n "$program" | sed -n 's/.*Build ID: //p')
 debug_file=$root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug

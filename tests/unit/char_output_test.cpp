@@ -105,8 +105,9 @@ TEST_F(CharOutput, FailedAndShortWritesBecome101AndDropTheBuffer) {
         c.script();
         writeChars(257);
         EXPECT_EQ(pendingIoResult, 101) << c.name;
-        // The 257th byte went into the emptied buffer.
-        EXPECT_EQ(stdoutStream.bufferPos, 1) << c.name;
+        // The 257th byte is dropped, not kept for a later flush to write
+        // where the failed write should have gone.
+        EXPECT_EQ(stdoutStream.bufferPos, 0) << c.name;
         EXPECT_EQ(stdoutStream.mode, StreamMode::writing) << c.name;
     }
 }

@@ -7,25 +7,6 @@
 #include "runtime/runtime.h"
 #include "tests/unit/stream_fixture.h"
 
-namespace {
-
-std::string translated(const std::string& input) {
-    std::string out;
-    for (char c : input) out.push_back(char(translate(std::uint8_t(c))));
-    return out;
-}
-
-std::string randomBytesWithoutCtrlZ(std::size_t count, unsigned state) {
-    std::string bytes;
-    for (std::size_t i = 0; i < count; ++i) {
-        state = state * 1103515245u + 12345u;
-        char byte = char(state >> 16);
-        bytes.push_back(byte == 0x1A ? 'Z' : byte);
-    }
-    return bytes;
-}
-
-}  // namespace
 
 using ConversionLoop = StreamTest;
 
@@ -256,6 +237,7 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
         bool refused;
         int open = 2;  // the input's is 1
         std::vector<std::pair<FileQuery, platform::Dword>> refusals = {};
+        platform::FileIdentity input = {7, 42};
     };
     const platform::FileIdentity file{7, 42};
     const platform::Dword denied = platform::errorAccessDenied;
@@ -267,6 +249,21 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
         {"one open of the file, one position", file, 0, 0, false, true, 1},
         {"behind the reads", file, 10, 0, false, false},
         {"another file on the volume", {7, 43}, 0, 0, true, false},
+        // A loop device is its file from its offset on, its positions
+        // counted from there; writes that begin past the input's range
+        // reach nothing still to be read.
+        {"in place, the output a loop device at 4096", {7, 42, 4096, 0}, 0, 0, false, true},
+        {"in place, the input a loop device at 4096", file, 0, 0, false, false, 2, {}, {7, 42, 4096, 0}},
+        {"two loop devices, the output's 10 bytes further on", {7, 42, 4096, 0}, 0, 0, false, true, 2, {},
+         {7, 42, 4086, 0}},
+        {"two loop devices at one offset", {7, 42, 4096, 0}, 0, 0, false, false, 2, {}, {7, 42, 4096, 0}},
+        {"the output where the input's range ends", {7, 42, 4096, 0}, 0, 0, false, false, 2, {},
+         {7, 42, 0, 4096}},
+        {"the output a byte inside the input's range", {7, 42, 4095, 0}, 0, 0, false, true, 2, {},
+         {7, 42, 0, 4096}},
+        {"the input's range ended, the output appending", {7, 42, 4096, 0}, 0, 0, true, true, 2, {},
+         {7, 42, 0, 4096}},
+        {"one loop device through one open", {7, 42, 4096, 0}, 0, 0, false, true, 1, {}, {7, 42, 4096, 0}},
         {"the same index on another volume", {8, 42}, 0, 0, true, false},
         // An index without its volume (wine's handles from a Unix shell).
         {"the same index, the volume unknown", {platform::unknownVolume, 42}, 0, 0, true, true},
@@ -277,13 +274,14 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
          {{FileQuery::sharing, denied}}},
         {"in place, the positions unknown", file, 0, 0, false, true, 2,
          {{FileQuery::position, denied}}},
+        // Nothing told of either end: not even the positions mean anything
+        // (a loop device's count from an offset that only its identity
+        // gives), and "no position" is no pipe where no status said so.
         {"another file, the identities unknown", {7, 43}, 0, 0, true, true, 2,
          {{FileQuery::identity, denied}}},
-        {"another file in place, the identities unknown", {7, 43}, 0, 0, false, false, 2,
+        {"another file in place, the identities unknown", {7, 43}, 0, 0, false, true, 2,
          {{FileQuery::identity, denied}}},
-        // No position: a pipe or a terminal, where the identity was not
-        // told; but the same file without a position is refused.
-        {"no position, the identities unknown", file, 0, 0, true, false, 2,
+        {"no position, the identities unknown", file, 0, 0, true, true, 2,
          {{FileQuery::identity, denied}, {FileQuery::position, platform::errorInvalidFunction}}},
         {"no position, the same file", file, 0, 0, true, true, 2,
          {{FileQuery::position, platform::errorInvalidFunction}}},
@@ -291,7 +289,7 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
     const std::string input = "caf\x82";
     for (const Case& c : cases) {
         resetRuntimeState();
-        fake::setDiskFile(fake::inputHandle, file, c.readAt, false, 1);
+        fake::setDiskFile(fake::inputHandle, c.input, c.readAt, false, 1);
         fake::setDiskFile(fake::outputHandle, c.output, c.writeAt, c.appending, c.open);
         for (auto [query, error] : c.refusals) fake::refuseFileQuery(query, error);
         fake::scriptRead(input);
@@ -314,6 +312,61 @@ TEST_F(ConversionLoop, OutputThatWouldOverrunTheInputEndsBeforeAnyRead) {
         } else {
             EXPECT_EQ(output, translated(input)) << c.name;
             EXPECT_EQ(errors, "") << c.name;
+        }
+    }
+}
+
+// The guard believes only a query that succeeded: a handle is no disk file
+// only where its identity query says so (errorInvalidFunction: its status
+// was read and shows no stored bytes; errorInvalidHandle: none is open).
+// Any other failure on either end, whatever its error, cannot tell, and
+// the run is refused before anything is read, the file as it was; unless
+// the other end was shown to be no disk file (a pipe), which no file can
+// be. Every error the platform gives for a failed call is tried.
+TEST_F(ConversionLoop, AnEndOfWhichNothingCouldBeToldIsRefused) {
+    using fake::FileQuery;
+    const platform::FileIdentity file{7, 42};
+    const platform::Dword errors[] = {
+        platform::errorFileNotFound, platform::errorAccessDenied, platform::errorNotReady,
+        platform::errorWriteFault,   platform::errorReadFault,    platform::errorGenFailure,
+        platform::errorSharingViolation, platform::errorInvalidParameter, platform::errorBrokenPipe,
+        platform::errorDiskFull,     platform::errorFileTooLarge, platform::errorNoData,
+        platform::errorMoreData,
+    };
+    struct Case {
+        const char* name;
+        platform::Handle unknown;  // the handle whose identity query fails
+        bool outputAPipe;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the input unknown, the output the file in place", fake::inputHandle, false, true},
+        {"the output unknown, the input the file", fake::outputHandle, false, true},
+        {"both unknown", fake::everyHandle, false, true},
+        {"the input unknown, the output a pipe", fake::inputHandle, true, false},
+        // A pipe whose query failed as well is not told from a file.
+        {"the output a pipe, every query refused", fake::everyHandle, true, true},
+    };
+    const std::string input = "caf\x82";
+    for (const Case& c : cases) {
+        for (platform::Dword error : errors) {
+            resetRuntimeState();
+            fake::setDiskFile(fake::inputHandle, file, 0, false, 1);
+            if (!c.outputAPipe) fake::setDiskFile(fake::outputHandle, file, 0, false, 2);
+            fake::refuseFileQuery(FileQuery::identity, error, c.unknown);
+            fake::scriptRead(input);
+            const std::string name = std::string(c.name) + ", error " + std::to_string(error);
+            EXPECT_EQ(runProgram(conversionLoop), c.refused ? 5u : 0u) << name;
+            EXPECT_EQ(fake::callsOf(fake::CallKind::readFile).empty(), c.refused) << name;
+            EXPECT_EQ(fake::output(fake::outputHandle), c.refused ? "" : translated(input)) << name;
+            // Standard error (a pipe here) is shown to be no disk file
+            // unless its query failed too.
+            const bool reportNowhere = c.unknown == fake::everyHandle;
+            const std::string report = fake::output(fake::errorHandle);
+            if (c.refused && !reportNowhere)
+                EXPECT_EQ(report.rfind("Runtime error 5 at $", 0), 0u) << name << ": " << report;
+            else
+                EXPECT_EQ(report, "") << name;
         }
     }
 }
@@ -368,5 +421,146 @@ TEST_F(ConversionLoop, ARefusedRunWritesNothingIntoTheFileThroughStandardErrorEi
         EXPECT_EQ(runProgram(conversionLoop), 5u) << errorsUnknown;
         EXPECT_TRUE(fake::callsOf(fake::CallKind::writeFile).empty()) << errorsUnknown;
         EXPECT_TRUE(fake::callsOf(fake::CallKind::readFile).empty()) << errorsUnknown;
+    }
+}
+
+namespace {
+
+// The ends of a run over files whose bytes the fake holds: the input's
+// file, and in place the same file through an open of the output's own,
+// else another file.
+const platform::FileIdentity theFile{7, 42};
+const platform::FileIdentity anotherFile{7, 43};
+
+void filesOnBothEnds(const std::string& input, bool inPlace) {
+    fake::setDiskFile(fake::inputHandle, theFile, 0, false, 1);
+    fake::setDiskFile(fake::outputHandle, inPlace ? theFile : anotherFile, 0, false, 2);
+    fake::setFileBytes(theFile, input);
+    if (!inPlace) fake::setFileBytes(anotherFile, "");
+}
+
+bool isReport(const std::string& text, std::uint32_t code) {
+    return text.rfind("Runtime error " + std::to_string(code) + " at $", 0) == 0 && text.size() >= 4 &&
+           text.compare(text.size() - 4, 4, "\r\n\r\n") == 0;
+}
+
+}  // namespace
+
+// A write that fails ends the output where it failed: the byte the
+// program was storing when the drain failed is dropped, not written by the
+// exit sequence where the failed block should have gone. To another file:
+// the blocks before it, then the report; in place: converted up to the
+// failed block's offset, as it was from there on, the report on standard
+// error. Also where the write fails part way, or is short.
+TEST_F(ConversionLoop, AFailedWriteEndsTheOutputWhereItFailed) {
+    const std::string input = randomBytesWithoutCtrlZ(4000, 30);
+    struct Failure {
+        const char* name;
+        void (*script)();
+    };
+    const Failure failures[] = {
+        {"refused", [] { fake::scriptWriteError(platform::errorWriteFault); }},
+        {"failed part way", [] { fake::scriptWriteError(platform::errorDiskFull, 100); }},
+        {"short", [] { fake::scriptWriteShort(100); }},
+    };
+    for (bool inPlace : {false, true}) {
+        for (int nth : {1, 2, 3, 5}) {
+            for (const Failure& f : failures) {
+                const std::string name = std::string(inPlace ? "in place" : "another file") + ", write " +
+                                         std::to_string(nth) + ", " + f.name;
+                resetRuntimeState();
+                filesOnBothEnds(input, inPlace);
+                for (int i = 1; i < nth; ++i) fake::scriptWriteShort(256);
+                f.script();
+                EXPECT_EQ(runProgram(conversionLoop), 101u) << name;
+                const std::size_t written = 256 * std::size_t(nth - 1) + (f.name[0] == 'r' ? 0 : 100);
+                const std::string converted = translated(input.substr(0, written));
+                std::string errors = fake::output(fake::errorHandle);
+                if (inPlace) {
+                    EXPECT_TRUE(fake::fileBytes(theFile) == converted + input.substr(written)) << name;
+                    EXPECT_TRUE(isReport(errors, 101)) << name << ": " << errors;
+                } else {
+                    std::string out = fake::fileBytes(anotherFile);
+                    EXPECT_TRUE(out.compare(0, written, converted) == 0) << name;
+                    EXPECT_TRUE(isReport(out.substr(std::min(written, out.size())), 101)) << name;
+                    EXPECT_EQ(errors, "") << name;
+                    EXPECT_TRUE(fake::fileBytes(theFile) == input) << name;
+                }
+                // One write per block and the report's, no write of a byte
+                // after the failure.
+                std::size_t outputWrites = 0;
+                for (const fake::Call& call : fake::callsOf(fake::CallKind::writeFile))
+                    outputWrites += call.handle == fake::outputHandle;
+                EXPECT_EQ(outputWrites, std::size_t(nth) + (inPlace ? 0 : 1)) << name;
+            }
+        }
+    }
+}
+
+// In place the report goes to standard error, and reaches it whatever
+// happened to standard output: a read that fails leaves a block to write
+// at the end, and that last write fails too. In the ordinary case the
+// report shares standard output's handle, and a failure there leaves it
+// unwritten.
+TEST_F(ConversionLoop, InPlaceTheReportReachesStandardErrorWhateverHappenedToStandardOutput) {
+    for (bool inPlace : {true, false}) {
+        resetRuntimeState();
+        const std::string input = randomBytesWithoutCtrlZ(300, 31);
+        if (inPlace) {
+            fake::setDiskFile(fake::inputHandle, theFile, 0, false, 1);
+            fake::setDiskFile(fake::outputHandle, theFile, 0, false, 2);
+        }
+        fake::scriptRead(input);
+        fake::scriptReadError(platform::errorReadFault);
+        fake::scriptWriteShort(256);
+        fake::scriptWriteError(platform::errorFileTooLarge);  // the last block, at the end
+        EXPECT_EQ(runProgram(conversionLoop), 161u) << inPlace;
+        EXPECT_EQ(fake::output(fake::outputHandle), translated(input.substr(0, 256))) << inPlace;
+        std::string errors = fake::output(fake::errorHandle);
+        if (inPlace)
+            EXPECT_TRUE(isReport(errors, 161)) << errors;
+        else
+            EXPECT_EQ(errors, "");
+    }
+}
+
+// After a Ctrl-Z, what the read brought past it is given back to a file;
+// where the file's position cannot be set back, whoever reads on would
+// miss those bytes: the run ends with the refusal's code, and its report
+// after every byte before the Ctrl-Z. A pipe has no position to set: its
+// run ends with 0.
+TEST_F(ConversionLoop, ARefusedGiveBackAfterACtrlZIsAFailureAfterTheWholeOutput) {
+    struct Case {
+        const char* name;
+        bool file;
+        platform::Dword refusal;  // 0: none
+        std::uint32_t status;
+    };
+    const Case cases[] = {
+        {"a file", true, 0, 0},
+        {"a file, the move refused", true, platform::errorAccessDenied, 5},
+        {"a file, the move invalid", true, platform::errorInvalidParameter, 87},
+        {"a pipe", false, 0, 0},
+    };
+    std::string input = randomBytesWithoutCtrlZ(600, 32);
+    input[300] = 0x1A;
+    const std::string converted = translated(input.substr(0, 300));
+    for (const Case& c : cases) {
+        resetRuntimeState();
+        if (c.file) {
+            fake::setDiskFile(fake::inputHandle, theFile, 0, false, 1);
+            fake::setFileBytes(theFile, input);
+        } else {
+            fake::scriptRead(input);
+        }
+        if (c.refusal != 0) fake::refuseFileQuery(fake::FileQuery::positionMove, c.refusal);
+        EXPECT_EQ(runProgram(conversionLoop), c.status) << c.name;
+        std::string out = fake::output(fake::outputHandle);
+        EXPECT_TRUE(out.compare(0, 300, converted) == 0) << c.name;
+        if (c.status == 0)
+            EXPECT_EQ(out.size(), 300u) << c.name;
+        else
+            EXPECT_TRUE(isReport(out.substr(300), c.status)) << c.name;
+        if (c.file) EXPECT_EQ(fake::filePosition(fake::inputHandle), c.refusal == 0 ? 301u : 512u) << c.name;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cfenv>
 
+#include "filter/conversion_table.h"
 #include "runtime/catch_frames.h"
 #include "runtime/exception_filter.h"
 #include "runtime/runtime.h"
@@ -38,6 +39,22 @@ std::string StreamTest::readAll() {
 std::string bytesOf(const TextStream& stream) {
     return std::string(reinterpret_cast<const char*>(stream.bufferPtr),
                        static_cast<std::size_t>(stream.bufferPos));
+}
+
+std::string randomBytesWithoutCtrlZ(std::size_t count, unsigned seed) {
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        char byte = char(seed >> 16);
+        bytes.push_back(byte == 0x1A ? 'Z' : byte);
+    }
+    return bytes;
+}
+
+std::string translated(const std::string& bytes) {
+    std::string out;
+    for (char c : bytes) out.push_back(char(translate(std::uint8_t(c))));
+    return out;
 }
 
 namespace {

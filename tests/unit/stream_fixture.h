@@ -23,6 +23,11 @@ protected:
 
 std::string bytesOf(const TextStream& stream);
 
+// count pseudo-random bytes from this seed, none of them a Ctrl-Z.
+std::string randomBytesWithoutCtrlZ(std::size_t count, unsigned seed);
+// Every byte through the program's table.
+std::string translated(const std::string& bytes);
+
 // Runs body through startProgram until it ends the process; gives the exit
 // status.
 std::uint32_t runProgram(void (*body)());

@@ -161,11 +161,12 @@ std::map<const void*, int> bodyCheckPoints() {
     return points;
 }
 
-// A test through each look-up of translateBytes: the processor's widest
-// vector one ("vector", skipped where it has none), up to three narrower
-// vector ones where the program has them beneath it ("narrow",
-// "narrower", "narrowest", skipped elsewhere) and the byte-by-byte one
-// ("bytes").
+// A test through each look-up of translateBytes that this program has:
+// the byte-by-byte one ("bytes"), the widest the processor allows
+// ("vector"), and where the program has more than one (vectorLookupForms),
+// each beneath the widest alone ("narrow", "narrower", "narrowest"). A
+// processor may lack any of them: that test is then skipped, naming what
+// it lacks.
 enum class Lookup { bytes, vector, narrow, narrower, narrowest };
 
 template <class Base>
@@ -174,11 +175,12 @@ protected:
     void SetUp() override {
         Base::SetUp();
         const Lookup lookup = this->GetParam();
+        const VectorLookupForms forms = vectorLookupForms();
         if (!allowVectorLookup(lookup != Lookup::bytes) && lookup != Lookup::bytes)
-            GTEST_SKIP() << "this processor has no vector look-up";
+            GTEST_SKIP() << "this processor has no " << forms.needs[forms.count - 1];
         const int steps = int(lookup) - int(Lookup::vector);
         if (steps > 0 && !preferNarrowLookup(steps))
-            GTEST_SKIP() << "no vector look-up " << steps << " beneath this processor's widest";
+            GTEST_SKIP() << "this processor has no " << forms.needs[steps];
     }
     void TearDown() override {
         preferNarrowLookup(0);
@@ -192,8 +194,15 @@ std::string lookupName(const ::testing::TestParamInfo<Lookup>& info) {
     return names[int(info.param)];
 }
 
-const auto eachLookup =
-    ::testing::Values(Lookup::bytes, Lookup::vector, Lookup::narrow, Lookup::narrower, Lookup::narrowest);
+// The look-ups of this program, as the tests' parameters.
+std::vector<Lookup> lookupsOfThisProgram() {
+    std::vector<Lookup> lookups{Lookup::bytes, Lookup::vector};
+    for (int steps = 1; steps < vectorLookupForms().count && steps <= 3; ++steps)
+        lookups.push_back(Lookup(int(Lookup::vector) + steps));
+    return lookups;
+}
+
+const auto eachLookup = ::testing::ValuesIn(lookupsOfThisProgram());
 
 }  // namespace
 
@@ -278,8 +287,12 @@ TEST_P(TranslatedRun, HandsBackAtTheStepThatComesNext) {
          RunEnd::atInputEnd, 0, 2, platform::errorReadFault + 131, {256}, {}},
         {"a refill that delivers and fails", "ab", 0, [] { fake::scriptReadError(platform::errorMoreData, "xy"); },
          RunEnd::atRead, 0, 2, platform::errorMoreData, {256}, {}},
+        // The byte is read, and dropped: nothing more goes where the
+        // write failed.
         {"a drain that fails", "abc", 256, [] { fake::scriptWriteError(platform::errorNoData); },
-         RunEnd::atWriteCheck, 1, 1, ioWriteFailed, {}, {256}},
+         RunEnd::atWriteCheck, 1, 0, ioWriteFailed, {}, {256}},
+        {"a short drain", "abc", 256, [] { fake::scriptWriteShort(100); }, RunEnd::atWriteCheck, 1, 0,
+         ioWriteFailed, {}, {256}},
         {"code pending", "abc", 0, [] { pendingIoResult = 101; }, RunEnd::atTest, 0, 0, 101, {}, {}},
         {"console output", "abc", 0, [] { stdoutStream.flushHandler = drainBuffer; }, RunEnd::atTest, 0, 0, 0, {},
          {}},

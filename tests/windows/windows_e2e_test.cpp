@@ -390,27 +390,30 @@ TEST(WindowsFilter, InputFileIsOutputFile) {
 namespace {
 
 // A run in place whose input's open has this access, with the file from
-// 512 bytes on locked by another handle if lock is set.
+// 512 bytes on locked by another handle if lock is set (or from lockFrom,
+// a lock that lets others read but not write, where that is given), the
+// output's open with outAccess.
 struct InPlaceFailure {
     DWORD status;
     std::string file;    // after the run
     std::string errors;  // standard error
 };
 
-InPlaceFailure failInPlace(const std::string& input, DWORD inAccess, bool lock) {
+InPlaceFailure failInPlace(const std::string& input, DWORD inAccess, bool lock, DWORD outAccess = GENERIC_WRITE,
+                           DWORD lockFrom = 0) {
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
     std::string path = tempPath("in-place-failure");
     writeFile(path, input);
     HANDLE in = CreateFileA(path.c_str(), inAccess, share, &sa, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, share, &sa, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                             nullptr);
+    HANDLE out = CreateFileA(path.c_str(), outAccess, share, &sa, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     HANDLE locker = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     OVERLAPPED region{};
-    region.Offset = 512;
-    bool locked =
-        lock && LockFileEx(locker, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 100000, 0, &region);
+    region.Offset = lockFrom != 0 ? lockFrom : 512;
+    const DWORD lockKind = lockFrom != 0 ? 0 : LOCKFILE_EXCLUSIVE_LOCK;
+    bool locked = (lock || lockFrom != 0) &&
+                  LockFileEx(locker, lockKind | LOCKFILE_FAIL_IMMEDIATELY, 0, 100000, 0, &region);
     std::string errPath = tempPath("err");
     HANDLE err = openForWriting(errPath);
     InPlaceFailure result{~DWORD(0), {}, {}};
@@ -457,6 +460,45 @@ TEST(WindowsFilter, InPlaceAReadThatFailsLaterLeavesTheRestAsItWas) {
     EXPECT_TRUE(result.file == translated(inPlaceText.substr(0, 512)) + inPlaceText.substr(512))
         << result.file.size() << " bytes";
     EXPECT_EQ(result.errors.substr(0, 17), "Runtime error 33 ");
+}
+
+// In place, a write that fails ends the output where it failed: the file
+// converted up to the failed block's offset and as it was from there on,
+// the report on standard error. The output's open may not write (the
+// first write fails), or another handle's lock lets others read from 256,
+// 512 or 1024 bytes on but not write (the 2nd, the 3rd or the last write
+// fails: the last is the exit sequence's, after which the report used to
+// stay unwritten). The byte that was being stored when a block's write
+// failed used to be written later where the block should have gone.
+TEST(WindowsFilter, InPlaceAFailedWriteEndsTheOutputWhereItFailed) {
+    struct Case {
+        const char* name;
+        DWORD outAccess;
+        DWORD lockFrom;  // 0: none
+    };
+    const Case cases[] = {
+        {"the output's open may not write", GENERIC_READ, 0},
+        {"locked from 256", GENERIC_WRITE, 256},
+        {"locked from 512", GENERIC_WRITE, 512},
+        {"locked from 1024, the last write", GENERIC_WRITE, 1024},
+    };
+    std::vector<std::string> unlocked;
+    for (const Case& c : cases) {
+        InPlaceFailure result = failInPlace(inPlaceText, GENERIC_READ, false, c.outAccess, c.lockFrom);
+        if (result.status == 0 && c.lockFrom != 0) {
+            EXPECT_TRUE(result.file == translated(inPlaceText)) << c.name;
+            unlocked.push_back(c.name);
+            continue;
+        }
+        EXPECT_EQ(result.status, 101u) << c.name;
+        EXPECT_TRUE(result.file == translated(inPlaceText.substr(0, c.lockFrom)) + inPlaceText.substr(c.lockFrom))
+            << c.name << ": " << result.file.size() << " bytes";
+        EXPECT_EQ(result.errors.substr(0, 18), "Runtime error 101 ") << c.name;
+    }
+    if (!unlocked.empty())
+        GTEST_SKIP() << unlocked.size()
+                     << " of the cases: a shared byte-range lock of another handle does not make a write fail "
+                        "here (wine)";
 }
 
 // After a Ctrl-Z, a disk file's pointer is left just past it: whoever

@@ -36,12 +36,12 @@ ProbeRoutine sseProbeRoutine = sseProbeInstruction;
 
 void probeProcessor() {
     sseUsable = false;
-    platform::x86::sseRefused = true;
+    platform::x86::sseUnusable = true;
     if (!platform::x86::sseInProcessor()) return;
     sseUsable = true;
     sseProbeActive = true;
     sseProbeRoutine();
     sseProbeActive = false;
     // The look-ups that ask no more than cpuid take it from here.
-    platform::x86::sseRefused = !sseUsable;
+    platform::x86::sseUnusable = !sseUsable;
 }

@@ -1,10 +1,13 @@
-// The table look-up over a run, up to a stop byte, in the Windows
-// programs: 64-byte permutes where the processor and the system have
-// AVX-512 VBMI (lookup_permute.cpp), else 32-byte shuffles where they have
-// AVX2 (lookup_avx2.cpp), else 16-byte shuffles where the processor has
-// SSSE3 (lookup_16.cpp, in VEX form with AVX), else one byte at a time.
-// None keeps vectors on the stack, whose 32- and 64-byte alignment the
-// Windows compilers do not keep (windows_vector_stack_test).
+// The table look-up over a run, up to a stop byte, in the programs on x86
+// (Linux and Windows, 32- and 64-bit): 64-byte permutes where the
+// processor and the system have AVX-512 VBMI (lookup_permute.cpp), else
+// 32-byte shuffles where they have AVX2 (lookup_avx2.cpp), else 16-byte
+// shuffles where the processor has SSSE3 (lookup_16.cpp, in VEX form with
+// AVX), else one byte at a time. None keeps vectors on the stack, whose
+// 32- and 64-byte alignment the Windows compilers do not keep
+// (windows_vector_stack_test). Under valgrind, which gives its programs
+// no AVX-512 (neither in cpuid's answer nor in the states that XGETBV
+// reports saved), the AVX2 shuffles run where the processor has them.
 #include <initializer_list>
 
 #include "platform/lookup_each.h"
@@ -74,14 +77,18 @@ bool takeOnly(Form form) {
 
 }  // namespace
 
-// The forms the processor has, from the widest down: so a processor with
-// AVX2 and no AVX-512 VBMI tests the 32-byte shuffles as the widest and
-// the 16-byte ones in both encodings beneath them.
+// The forms, widest first, each by the steps beneath the widest of all
+// (the permutes): steps 0 is the widest the processor has, steps 1 to 3
+// take the shuffles alone, where the processor has them (else false).
+// The tests make each one, and find out whether this processor has it.
 bool preferNarrowLookup(int steps) {
     if (steps == 0) return allowVectorLookup(true);
-    int beneath = -1;
-    for (Form form : {Form::permutes, Form::wideShuffles, Form::vexShuffles, Form::ssse3Shuffles})
-        if (takeOnly(form) && ++beneath == steps) return true;
+    if (steps < 4 && takeOnly(Form(steps))) return true;
     allowVectorLookup(true);
     return false;
+}
+
+VectorLookupForms vectorLookupForms() {
+    static const char* const needs[] = {"AVX-512 VBMI", "AVX2", "AVX", "SSSE3"};
+    return {4, needs};
 }
