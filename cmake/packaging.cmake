@@ -35,6 +35,17 @@ if(WIN32)
   configure_file(${cp_packaging_dir}/windows/version.rc.in ${cp_packaging_out}/version.rc @ONLY)
   target_sources(cp850to1252 PRIVATE ${cp_packaging_out}/version.rc)
   target_sources(runtime-fault-demo PRIVATE ${cp_packaging_out}/version.rc)
+  # README.txt promises a rebuild byte for byte only where there is a
+  # commit to rebuild. The text's own line ends are CR LF: configure_file
+  # converts the template's lines, not what it puts into them.
+  set(cp_built_from_check "")
+  if(CP_SOURCE_COMMIT MATCHES "^[0-9a-f]+$")
+    string(JOIN "\r\n" cp_built_from_check
+      " The same commit, built again with the same"
+      "compilers, gives this zip byte for byte (\"Verifying a package\" in the"
+      "README.md of the sources tells how). Each program names its commit too:"
+      "right-click it in Explorer, Properties, Details, \"Product version\".")
+  endif()
   configure_file(${cp_packaging_dir}/windows/README.txt ${cp_packaging_out}/README.txt
     @ONLY NEWLINE_STYLE CRLF)
   configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${cp_packaging_out}/LICENSE.txt

@@ -30,8 +30,10 @@ set(CP_SOURCE_DATE_EPOCH "${cp_epoch}")
 
 # The commit the packages are built from, which they name (the .deb in its
 # description, the .zip in its README.txt), so that whoever holds one can
-# build that commit and compare. A build outside a git checkout names none,
-# unless -DCP_SOURCE_COMMIT gives it.
+# build that commit and compare. A build outside a git checkout, or where
+# git is not installed, names none unless -DCP_SOURCE_COMMIT gives it, and
+# says so: no rebuild can be compared with it (the verification recipe in
+# README.md stops there).
 if(NOT CP_SOURCE_COMMIT AND GIT_FOUND)
   execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} rev-parse --verify --quiet HEAD
     OUTPUT_VARIABLE CP_SOURCE_COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -40,8 +42,12 @@ if(CP_SOURCE_COMMIT MATCHES "^[0-9a-f]+$")
   set(cp_built_from "Built from commit ${CP_SOURCE_COMMIT}")
   set(cp_built_from_rest "of the cp850to1252 sources.")
 else()
-  set(cp_built_from "Built from sources outside a git checkout,")
-  set(cp_built_from_rest "which record no commit.")
+  if(GIT_FOUND)
+    set(cp_built_from "Built from sources outside a git checkout, so it names")
+  else()
+    set(cp_built_from "Built where git was not installed, so it names")
+  endif()
+  set(cp_built_from_rest "no commit, and no rebuild can be compared with it.")
 endif()
 
 # Both folders map to /usr/src/cp850to1252, so that addr2line names a

@@ -9,7 +9,7 @@
 #
 # It ends with what did not run and why, what failed, and last, alone on
 # its line, "suites: N passed, N failed, N skipped" (tests/summarize-suites.sh).
-set -euo pipefail
+set -uo pipefail
 cd "$(dirname "$0")/.."
 
 linux_only=false
@@ -19,50 +19,63 @@ case "${1:-}" in
   *) echo "usage: tests/run-all.sh [--linux-only]" >&2; exit 2 ;;
 esac
 
-# Everything at once, so that the one message before it tells it all.
-if $linux_only; then
-  tests/install-deps.sh --linux
-else
-  tests/install-deps.sh --linux --windows --cross
-fi
-
 # Every suite writes what each of its tests did into one folder (ctest's
 # JUnit file, with the reason of each skip), from which the last lines add
-# up what ran. A suite whose tests fail does not stop the others; the
-# summary then says which failed, and the status is 1.
+# up what ran. A suite whose build or tests fail does not stop the others;
+# the summary then says which failed, and for one that could not run, the
+# step that stopped it (tests/suite-steps.sh), and the status is 1.
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 export CP_TEST_RESULTS=$results
+. tests/suite-steps.sh
 status=0
-suites=(default libc clang sanitize)
+suites=(default libc clang sanitize fuzz-streams)
+if ! $linux_only; then
+  suites+=($(tests/cross-targets.sh | cut -d' ' -f1) windows-x86 windows-x64)
+fi
+
+# Everything at once, so that the one message before it tells it all.
+# Without the packages no suite can run: each is named with that reason.
+install=(--linux)
+$linux_only || install+=(--windows --cross)
+if ! tests/install-deps.sh "${install[@]}"; then
+  suite_not_run "$results" "tests/install-deps.sh ${install[*]} failed" "${suites[@]}"
+  tests/summarize-suites.sh "$results" "${suites[@]}"
+  exit 1
+fi
+
+# native SUITE BUILD_DIR [CTEST_OPTION...]: configure (with the cmake
+# options and environment set before it), build and test one native build.
+native() {
+  local suite=$1 dir=$2
+  shift 2
+  suite_step "$results" "$suite" "the $suite suite's configure step" \
+      cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "${configure[@]}" &&
+    suite_step "$results" "$suite" "the $suite suite's build" cmake --build "$dir" -j"$jobs" &&
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@" --output-junit "$results/$suite.xml"
+}
 
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs" --output-junit "$results/default.xml" || status=1
+configure=()
+native default build || status=1
 
 # The same suites with the programs linked against libc, as a sanitizer
 # build or another target links them.
-cmake -S . -B build-libc -DCMAKE_BUILD_TYPE=Release -DCP_FREESTANDING=OFF
-cmake --build build-libc -j"$jobs"
-ctest --test-dir build-libc --output-on-failure -j"$jobs" --output-junit "$results/libc.xml" || status=1
+configure=(-DCP_FREESTANDING=OFF)
+native libc build-libc || status=1
 
 # A plain clang build links libc, as every build but GCC's on x86-64 does.
-CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release
-cmake --build build-clang -j"$jobs"
-ctest --test-dir build-clang --output-on-failure -j"$jobs" -LE long --output-junit "$results/clang.xml" ||
-  status=1
+configure=()
+CC=clang CXX=clang++ native clang build-clang -LE long || status=1
 
 # Linux on each processor folder's cross preset (tests/cross-targets.sh
 # lists them): i386 natively, the others under qemu-user.
 if ! $linux_only; then
-  suites+=($(tests/cross-targets.sh | cut -d' ' -f1))
   tests/run-linux-cross.sh || status=1
 fi
 
 # The Windows executables, cross-built and run under wine.
 if ! $linux_only; then
-  suites+=(windows-x86 windows-x64)
   tests/run-windows.sh || status=1
 fi
 

@@ -14,8 +14,7 @@
 # they were started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-tests/install-deps.sh --cross
+. tests/suite-steps.sh
 
 cores=$(nproc)
 side_by_side=$((cores / 4 > 2 ? cores / 4 : 2))
@@ -28,6 +27,18 @@ results=${CP_TEST_RESULTS:-$logs/results}
 mkdir -p "$results"
 trap 'rm -rf "$logs"' EXIT
 
+# The targets under an emulator take several times as long as the one that
+# runs natively (no qemu-user among its packages): they start first, so
+# that the run does not end on a slow one alone while the other cores wait.
+targets=($(tests/cross-targets.sh | awk '/qemu-user/ { print $1 }')
+         $(tests/cross-targets.sh | awk '!/qemu-user/ { print $1 }'))
+
+if ! tests/install-deps.sh --cross; then
+  suite_not_run "$results" "tests/install-deps.sh --cross failed" "${targets[@]}"
+  [ -n "${CP_TEST_RESULTS:-}" ] || tests/summarize-suites.sh "$results" "${targets[@]}" || true
+  exit 1
+fi
+
 # A target that runs natively on 32-bit x86 (no emulator among its
 # packages, the i386 C library among them) cannot start on a kernel built
 # without IA32 emulation: there it is built, and its tests are counted as
@@ -39,24 +50,17 @@ fi
 
 suite() {
   local target=$1 status=0
-  if [[ $unrunnable == *" $target "* ]]; then
-    { cmake --preset "$target" &&
-      cmake --build --preset "$target" -j"$share" &&
+  { suite_step "$results" "$target" "the $target preset's configure step" cmake --preset "$target" &&
+    suite_step "$results" "$target" "the $target preset's build" cmake --build --preset "$target" -j"$share" &&
+    if [[ $unrunnable == *" $target "* ]]; then
       tests/unrunnable-suite.sh "$results/$target.xml" "$target" \
-        "this kernel runs no 32-bit x86 program (built without IA32 emulation): built, not run"; } >"$logs/$target.log" 2>&1 || status=$?
-  else
-    { cmake --preset "$target" &&
-      cmake --build --preset "$target" -j"$share" &&
-      ctest --preset "$target" -j"$share" --output-junit "$results/$target.xml"; } >"$logs/$target.log" 2>&1 || status=$?
-  fi
+        "this kernel runs no 32-bit x86 program (built without IA32 emulation): built, not run"
+    else
+      ctest --preset "$target" -j"$share" --output-junit "$results/$target.xml"
+    fi; } >"$logs/$target.log" 2>&1 || status=$?
   echo "$status" >"$logs/$target.status"
 }
 
-# The targets under an emulator take several times as long as the one that
-# runs natively (no qemu-user among its packages): they start first, so
-# that the run does not end on a slow one alone while the other cores wait.
-targets=($(tests/cross-targets.sh | awk '/qemu-user/ { print $1 }')
-         $(tests/cross-targets.sh | awk '!/qemu-user/ { print $1 }'))
 running=0
 for target in "${targets[@]}"; do
   if [ "$running" -ge "$side_by_side" ]; then

@@ -5,8 +5,25 @@
 # prefix, which takes about a minute once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tests/suite-steps.sh
+targets=(windows-x86 windows-x64)
 
-tests/install-deps.sh --windows
+# Each suite's JUnit file goes where tests/run-all.sh collects them; run
+# alone, the summary of both comes at the end.
+results=${CP_TEST_RESULTS:-}
+if [ -z "$results" ]; then
+  results=$(mktemp -d)
+  trap 'rm -rf "$results"' EXIT
+fi
+summary() {
+  [ -n "${CP_TEST_RESULTS:-}" ] || tests/summarize-suites.sh "$results" "${targets[@]}" || true
+}
+
+if ! tests/install-deps.sh --windows; then
+  suite_not_run "$results" "tests/install-deps.sh --windows failed" "${targets[@]}"
+  summary
+  exit 1
+fi
 
 export WINEDEBUG=-all
 # wine's own launcher takes the 32-bit loader wherever wine32 is installed,
@@ -27,8 +44,11 @@ if ! $runs_i386; then
 fi
 prefix="${WINEPREFIX:-$HOME/.wine}"
 if [ ! -f "$prefix/system.reg" ]; then
-  wineboot -i
-  wineserver -w
+  if ! { wineboot -i && wineserver -w; }; then
+    suite_not_run "$results" "wine could not make its prefix $prefix (wineboot -i)" "${targets[@]}"
+    summary
+    exit 1
+  fi
 fi
 
 # One wine server for both suites, kept between the tests. Started by each
@@ -47,23 +67,21 @@ fi
 # ctest would wait on to the end.
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
-# Each suite's JUnit file goes where tests/run-all.sh collects them; run
-# alone, the summary of both comes at the end.
-results=${CP_TEST_RESULTS:-}
 cleanup() {
   if $own_server; then wineserver -k || true; fi
   if [ -z "${CP_TEST_RESULTS:-}" ]; then rm -rf "$results"; fi
 }
 trap cleanup EXIT
-if [ -z "$results" ]; then
-  results=$(mktemp -d)
-fi
 
+# A target whose build fails does not keep the other from its tests.
 jobs=$(nproc)
 status=0
-for target in windows-x86 windows-x64; do
-  cmake --preset "$target"
-  cmake --build --preset "$target" -j"$jobs"
+for target in "${targets[@]}"; do
+  suite_step "$results" "$target" "the $target preset's configure step" cmake --preset "$target" &&
+    suite_step "$results" "$target" "the $target preset's build" cmake --build --preset "$target" -j"$jobs" || {
+    status=1
+    continue
+  }
   if [ "$target" = windows-x86 ] && ! $runs_i386; then
     # Not even the tests that only read the programs: ctest lists the unit
     # tests by running their program, and stops when it cannot.
@@ -73,5 +91,5 @@ for target in windows-x86 windows-x64; do
   fi
   ctest --preset "$target" -j"$jobs" --output-junit "$results/$target.xml" || status=1
 done
-[ -n "${CP_TEST_RESULTS:-}" ] || tests/summarize-suites.sh "$results" windows-x86 windows-x64 || true
+summary
 exit $status

@@ -14,15 +14,20 @@
 # Its reason is the message GTEST_SKIP() was given, or the script's line
 # that begins "skipped: ". A test ctest could not start (no such
 # program) counts as failed, as ctest counts it. Each SUITE named on the
-# command line that left no file counts as a failure of its own: its build
-# or its ctest ended before the tests ran. Ends with status 1 when anything
-# failed.
+# command line that left no file counts as a failure of its own, under
+# the reason that the step which stopped it left in SUITE.notrun
+# (tests/suite-steps.sh), or else "its build or ctest ended before the
+# tests ran". Ends with status 1 when anything failed.
 set -euo pipefail
 folder=$1
 shift
 missing=()
 for suite in "$@"; do
-  [ -f "$folder/$suite.xml" ] || missing+=("$suite")
+  if [ ! -f "$folder/$suite.xml" ]; then
+    reason="its build or ctest ended before the tests ran"
+    [ -s "$folder/$suite.notrun" ] && reason=$(head -1 "$folder/$suite.notrun")
+    missing+=("Suite $suite: no results: $reason")
+  fi
 done
 files=()
 for file in "$folder"/*.xml; do
@@ -30,7 +35,8 @@ for file in "$folder"/*.xml; do
 done
 
 # mawk (Debian's default awk) and gawk alike: no gawk extensions.
-LC_ALL=C awk -v missing="${missing[*]}" '
+gone=$(printf '%s\n' ${missing[@]+"${missing[@]}"})
+CP_GONE=$gone LC_ALL=C awk '
 function unescape(text) {
   gsub(/&lt;/, "<", text); gsub(/&gt;/, ">", text); gsub(/&quot;/, "\"", text)
   gsub(/&apos;/, "\047", text); gsub(/&amp;/, "\\&", text)
@@ -91,8 +97,8 @@ END {
     }
   }
   if (failed > 0) printf "Tests that failed:\n%s", failures
-  n = split(missing, gone, " ")
-  for (i = 1; i <= n; i++) print "Suite " gone[i] ": no results (its build or ctest ended before the tests ran)"
+  n = ENVIRON["CP_GONE"] == "" ? 0 : split(ENVIRON["CP_GONE"], stopped, "\n")
+  for (i = 1; i <= n; i++) print stopped[i]
   printf "suites: %d passed, %d failed, %d skipped\n", passed, failed + n, skipped
   exit (failed + n > 0)
 }' ${files[@]+"${files[@]}"} /dev/null

@@ -171,10 +171,10 @@ TEST(FaultDemo, ReportAddressesResolveToTheirRoutines) {
 // reader with a routine and nowhere to look. Clang (the clang and the
 // sanitized builds) gives some instructions line 0 in its line table, the
 // fault's among them: there the routine and the file are what a reader
-// gets, and line 0 passes.
+// gets, and line 0, which binutils' addr2line prints as "?", passes.
 TEST(FaultDemo, EveryReportLineResolvesToASourceFileAndLine) {
 #if defined(__clang__)
-    static const std::regex place("/usr/src/cp850to1252/([^:]+):([0-9]+)( \\(discriminator [0-9]+\\))?\n");
+    static const std::regex place("/usr/src/cp850to1252/([^:]+):([1-9][0-9]*|\\?)( \\(discriminator [0-9]+\\))?\n");
 #else
     static const std::regex place("/usr/src/cp850to1252/([^:]+):([1-9][0-9]*)( \\(discriminator [0-9]+\\))?\n");
 #endif

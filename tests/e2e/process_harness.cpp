@@ -117,6 +117,19 @@ void drainOutput(int fd, const Setup& setup, Result& result, pid_t child) {
     result.outputChecksum = checksum.value();
 }
 
+// Whether the process waits in a system call on its standard input, as
+// /proc/PID/syscall shows it: the call's number and then its arguments,
+// the descriptor first ("running" when it runs, -1 first when it waits
+// outside a call). Under qemu-user the process is the emulator, whose own
+// call is the host's read of that descriptor. A file that cannot be read
+// tells nothing: the caller waits no longer.
+bool waitsOnStandardInput(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    std::string number, descriptor;
+    if (!(in >> number >> descriptor)) return true;
+    return number != "running" && number != "-1" && descriptor == "0x0";
+}
+
 int openTerminal(int& follower) {
     int leader = posix_openpt(O_RDWR | O_NOCTTY);
     grantpt(leader);
@@ -472,7 +485,11 @@ Result run(const Setup& setup) {
             }
             usleep(1000);
         }
-        usleep(50 * 1000);  // and is back in its next read
+        // And is back in its next read: a terminal gone before that read
+        // gives it the end of the input (0), not the hang-up (EIO) that a
+        // waiting read gets. On a loaded machine a program under an
+        // emulator took more than the 50 ms once allowed for it.
+        for (int waited = 0; waited < 20000 && !waitsOnStandardInput(child); ++waited) usleep(1000);
         close(terminalLeader);
         close(terminalFollower);
         terminalLeader = -1;

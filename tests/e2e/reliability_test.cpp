@@ -243,7 +243,6 @@ TEST(Reliability, AMessageSocketLosesNothingSilently) {
             for (std::size_t size : c.messages) total += size;
             harness::Setup setup = setupFor(in, patternText(total), Output::pipe);
             setup.pieces = c.messages;
-            setup.timeoutSeconds = 20;
             auto result = harness::run(setup);
             std::string name = std::string(c.name) + (in == Input::datagrams ? " (datagrams)" : "");
             EXPECT_EQ(result.exitStatus, c.status) << name;

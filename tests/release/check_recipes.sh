@@ -124,7 +124,9 @@ fixture
 recipe="boxes kept"
 mkdir samples && cp "$source_dir/samples/dos850.txt" samples/
 bash -c "$(block "The table" 1)" 2>"$work/stderr" || fail "$recipe: status $?: $(cat "$work/stderr")"
-grep -q '╔═*╗' dos850.utf8.txt || fail "$recipe: dos850.utf8.txt holds no ╔═╗: $(head -n 2 dos850.utf8.txt)"
+# Grouped, so that the repeat takes the whole character in any locale:
+# in the C locale (a bare system's) ═* repeats its last byte alone.
+grep -q '╔\(═\)*╗' dos850.utf8.txt || fail "$recipe: dos850.utf8.txt holds no ╔═╗: $(head -n 2 dos850.utf8.txt)"
 
 # A folder checked first: the files that are UTF-8 or code page 1252
 # already are named, the code page 850 ones and the plain ASCII one not.
