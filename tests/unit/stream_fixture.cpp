@@ -41,11 +41,11 @@ std::string bytesOf(const TextStream& stream) {
                        static_cast<std::size_t>(stream.bufferPos));
 }
 
-std::string randomBytesWithoutCtrlZ(std::size_t count, unsigned seed) {
+std::string randomBytesWithoutCtrlZ(std::size_t count, unsigned state) {
     std::string bytes;
     for (std::size_t i = 0; i < count; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        char byte = char(seed >> 16);
+        state = state * 1103515245u + 12345u;
+        char byte = char(state >> 16);
         bytes.push_back(byte == 0x1A ? 'Z' : byte);
     }
     return bytes;

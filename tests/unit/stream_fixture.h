@@ -23,8 +23,9 @@ protected:
 
 std::string bytesOf(const TextStream& stream);
 
-// count pseudo-random bytes from this seed, none of them a Ctrl-Z.
-std::string randomBytesWithoutCtrlZ(std::size_t count, unsigned seed);
+// count pseudo-random bytes, the same for the same starting state, none of
+// them a Ctrl-Z.
+std::string randomBytesWithoutCtrlZ(std::size_t count, unsigned state);
 // Every byte through the program's table.
 std::string translated(const std::string& bytes);
 
